@@ -1,0 +1,18 @@
+/** @type {import('tailwindcss').Config} */
+export default {
+  content: ['./ui/**/*.{ts,tsx,html}'],
+  theme: {
+    extend: {
+      colors: {
+        saffron: { 400: '#FB923C', 500: '#C45E1A' },
+        gold: { 300: '#F0D9A0', 400: '#D4A853' },
+        surface: { 50: '#1E1A24', 400: '#0E0A14' },
+      },
+      fontFamily: {
+        sans: ['"DM Sans"', 'sans-serif'],
+        display: ['"Cormorant Garamond"', 'serif'],
+      },
+    },
+  },
+  plugins: [],
+};

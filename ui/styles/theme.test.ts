@@ -1,0 +1,95 @@
+import { readFileSync } from 'node:fs';
+import postcss, { type Rule } from 'postcss';
+import { describe, expect, it } from 'vitest';
+
+const cssText = readFileSync(new URL('./index.css', import.meta.url), 'utf8');
+const sheet = postcss.parse(cssText);
+
+function declarationsOf(selector: string): Map<string, string> {
+  const found = new Map<string, string>();
+  sheet.walkRules((rule: Rule) => {
+    if (rule.selectors.includes(selector)) {
+      rule.walkDecls((decl) => {
+        found.set(decl.prop, decl.value);
+      });
+    }
+  });
+  return found;
+}
+
+// [token, dark, light]
+const tokens: [string, string, string][] = [
+  ['--saffron', '#c45e1a', '#c45e1a'],
+  ['--saffron-light', '#e8853f', '#e8853f'],
+  ['--saffron-deep', '#8b3a0e', '#8b3a0e'],
+  ['--gold', '#d4a853', '#b8922f'],
+  ['--gold-light', '#f0d9a0', '#d4b363'],
+  ['--maroon', '#8b1a1a', '#8b1a1a'],
+  ['--surface-0', '#0a0610', '#ffffff'],
+  ['--surface-1', '#0e0a14', '#faf7f4'],
+  ['--surface-2', '#16121c', '#f5f0eb'],
+  ['--surface-3', '#1e1a24', '#ede6de'],
+  ['--surface-4', '#26222e', '#e5dcd3'],
+  ['--bg-main', '#0e0a14', '#faf7f4'],
+  ['--bg-sidebar', 'rgba(10, 6, 16, 0.5)', '#f5f0eb'],
+  ['--bg-player', 'rgba(10, 6, 16, 0.9)', 'rgba(245, 240, 235, 0.97)'],
+  ['--bg-card', 'rgba(255, 255, 255, 0.03)', 'rgba(0, 0, 0, 0.04)'],
+  ['--bg-card-hover', 'rgba(255, 255, 255, 0.06)', 'rgba(0, 0, 0, 0.07)'],
+  ['--border', 'rgba(255, 255, 255, 0.06)', 'rgba(0, 0, 0, 0.1)'],
+  ['--border-accent', 'rgba(255, 255, 255, 0.08)', 'rgba(0, 0, 0, 0.14)'],
+  ['--text-primary', '#f0eae0', '#2c1810'],
+  ['--text-secondary', 'rgba(255, 255, 255, 0.55)', '#6b5b50'],
+  ['--text-tertiary', 'rgba(255, 255, 255, 0.3)', '#9a8a7e'],
+  ['--text-heading', '#ffffff', '#1a0f08'],
+  ['--overlay-bg', 'rgba(0, 0, 0, 0.6)', 'rgba(0, 0, 0, 0.4)'],
+  ['--modal-bg', '#1e1a24', '#ffffff'],
+  ['--tag-bg', 'rgba(196, 94, 26, 0.12)', 'rgba(196, 94, 26, 0.1)'],
+  ['--active-bg', 'rgba(196, 94, 26, 0.12)', 'rgba(196, 94, 26, 0.1)'],
+  ['--icon-muted', 'rgba(255, 255, 255, 0.4)', 'rgba(44, 24, 16, 0.4)'],
+];
+
+describe('colour tokens', () => {
+  const root = declarationsOf(':root');
+  const dark = declarationsOf('.theme-dark');
+  const light = declarationsOf('.theme-light');
+
+  it.each(tokens)('%s is %s in dark (also the root default) and %s in light', (token, darkValue, lightValue) => {
+    expect(dark.get(token)?.toLowerCase()).toBe(darkValue);
+    expect(root.get(token)?.toLowerCase()).toBe(darkValue);
+    expect(light.get(token)?.toLowerCase()).toBe(lightValue);
+  });
+
+  it('defines no token beyond the two sets', () => {
+    const defined = (set: Map<string, string>) => [...set.keys()].filter((prop) => prop.startsWith('--')).sort();
+    const expected = tokens.map(([token]) => token).sort();
+    expect(defined(dark)).toEqual(expected);
+    expect(defined(light)).toEqual(expected);
+  });
+});
+
+describe('named classes', () => {
+  it.each(['.drag-region', '.no-drag'])('%s sets app-region in plain and prefixed form', (selector) => {
+    const value = selector === '.drag-region' ? 'drag' : 'no-drag';
+    const declarations = declarationsOf(selector);
+    expect(declarations.get('app-region')).toBe(value);
+    expect(declarations.get('-webkit-app-region')).toBe(value);
+  });
+
+  it('shows the film grain only under the dark theme', () => {
+    const grainSelectors: string[] = [];
+    sheet.walkRules((rule) => {
+      if (rule.selector.includes('grain-overlay')) grainSelectors.push(rule.selector);
+    });
+    expect(grainSelectors).toEqual(['.theme-dark .grain-overlay::after']);
+    const grain = declarationsOf('.theme-dark .grain-overlay::after');
+    expect(grain.get('position')).toBe('fixed');
+    expect(grain.get('pointer-events')).toBe('none');
+    expect(decodeURIComponent(grain.get('background-image') ?? '')).toMatch(
+      /feTurbulence type='fractalNoise' baseFrequency='0.9' numOctaves='4' stitchTiles='stitch'/,
+    );
+  });
+});
+
+it('uses no style feature newer than the Chromium 102 engine', () => {
+  expect(cssText).not.toMatch(/color-mix\(|:has\(|@container|\s&[\s.:]/);
+});
