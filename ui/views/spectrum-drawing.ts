@@ -1,0 +1,221 @@
+// Pure drawing of the byte spectrum (values 0..255, low frequencies first) onto a 2D context.
+// These run every animation frame: they read the spectrum in place and allocate nothing but
+// the per-bar gradients (the colour texts are built once per spectrum length).
+
+export type SpectrumContext = Pick<
+  CanvasRenderingContext2D,
+  | 'clearRect'
+  | 'beginPath'
+  | 'moveTo'
+  | 'lineTo'
+  | 'arcTo'
+  | 'arc'
+  | 'closePath'
+  | 'fill'
+  | 'stroke'
+  | 'createLinearGradient'
+  | 'fillStyle'
+  | 'strokeStyle'
+  | 'lineWidth'
+  | 'lineCap'
+  | 'lineJoin'
+>;
+
+export type Spectrum = ArrayLike<number>;
+
+export interface SpectrumFrame {
+  width: number;
+  height: number;
+  isPlaying: boolean;
+  style: string;
+  readSpectrum: () => Spectrum | null;
+}
+
+interface StopColours {
+  top: string[];
+  foot: string[];
+}
+
+function cachedByLength<T>(build: (length: number) => T): (length: number) => T {
+  const cache = new Map<number, T>();
+  return (length) => {
+    let value = cache.get(length);
+    if (value === undefined) {
+      value = build(length);
+      cache.set(length, value);
+    }
+    return value;
+  };
+}
+
+// Red at the low end through orange to yellow at the high end, each bar darker at its foot.
+const barColours = cachedByLength<StopColours>((length) => {
+  const top: string[] = [];
+  const foot: string[] = [];
+  for (let i = 0; i < length; i++) {
+    const hue = (i / length) * 60;
+    top.push(`hsl(${hue}, 100%, 60%)`);
+    foot.push(`hsl(${(hue + 30) % 360}, 100%, 45%)`);
+  }
+  return { top, foot };
+});
+
+const miniBarColours = cachedByLength<StopColours>((length) => {
+  const top: string[] = [];
+  const foot: string[] = [];
+  for (let c = 0; c < length; c++) {
+    const hue = (c / length) * 55;
+    top.push(`hsla(${hue}, 100%, 65%, 0.9)`);
+    foot.push(`hsla(${hue + 25}, 100%, 40%, 0.5)`);
+  }
+  return { top, foot };
+});
+
+const dotColours = cachedByLength((dots) => {
+  const colours: string[] = [];
+  for (let p = 0; p < dots; p++) colours.push(`hsl(${(p / dots) * 360}, 100%, 50%)`);
+  return colours;
+});
+
+function strokeMidline(ctx: SpectrumContext, width: number, height: number, colour: string, lineWidth: number) {
+  ctx.strokeStyle = colour;
+  ctx.lineWidth = lineWidth;
+  ctx.beginPath();
+  ctx.moveTo(0, height / 2);
+  ctx.lineTo(width, height / 2);
+  ctx.stroke();
+}
+
+function fillVerticalGradient(ctx: SpectrumContext, top: number, bottom: number, topColour: string, footColour: string) {
+  const gradient = ctx.createLinearGradient(0, top, 0, bottom);
+  gradient.addColorStop(0, topColour);
+  gradient.addColorStop(1, footColour);
+  ctx.fillStyle = gradient;
+}
+
+// Pulses between 0.4 and 0.7 opacity (about 3.1 s a cycle) while playback waits for its first spectrum.
+function drawWaitingLine(ctx: SpectrumContext, width: number, height: number, now: number) {
+  const alpha = 0.4 + 0.3 * (0.5 * Math.sin(now / 500) + 0.5);
+  strokeMidline(ctx, width, height, `rgba(196, 94, 26, ${alpha})`, 2);
+}
+
+function drawBars(ctx: SpectrumContext, spectrum: Spectrum, width: number, height: number) {
+  const count = spectrum.length;
+  const colours = barColours(count);
+  const slot = width / count;
+  const barWidth = Math.max(0.5, slot - 1);
+  const r = 2;
+  let x = 0;
+  for (let i = 0; i < count; i++) {
+    const y0 = height - (spectrum[i] / 255) * height;
+    fillVerticalGradient(ctx, y0, height, colours.top[i], colours.foot[i]);
+    ctx.beginPath();
+    ctx.moveTo(x + r, y0 + r);
+    ctx.lineTo(x + barWidth - r, y0 + r);
+    ctx.arcTo(x + barWidth, y0, x + barWidth, y0 + r, r);
+    ctx.lineTo(x + barWidth, height);
+    ctx.lineTo(x, height);
+    ctx.lineTo(x, y0 + r);
+    ctx.arcTo(x, y0, x + r, y0, r);
+    ctx.fill();
+    x += slot;
+  }
+}
+
+// A polyline through every second value (at most 64 points), not a spline.
+function drawCurve(ctx: SpectrumContext, spectrum: Spectrum, width: number, height: number) {
+  const count = spectrum.length;
+  const points = Math.min(count, 64);
+  const step = Math.floor(count / points);
+  ctx.strokeStyle = 'rgba(212, 168, 83, 0.8)';
+  ctx.lineWidth = 3;
+  ctx.lineCap = 'round';
+  ctx.lineJoin = 'round';
+  ctx.beginPath();
+  ctx.moveTo(0, height);
+  for (let g = 0; g < points; g++) {
+    ctx.lineTo((g / points) * width, height - (spectrum[g * step] / 255) * height);
+  }
+  ctx.lineTo(width, height);
+  ctx.stroke();
+}
+
+// Up to 32 dots on a rainbow around the centre; louder bands sit further out and are larger.
+function drawDots(ctx: SpectrumContext, spectrum: Spectrum, width: number, height: number) {
+  const cx = width / 2;
+  const cy = height / 2;
+  const reach = 0.6 * Math.min(cx, cy);
+  const dots = Math.min(spectrum.length, 32);
+  const step = Math.floor(spectrum.length / dots);
+  const colours = dotColours(dots);
+  for (let p = 0; p < dots; p++) {
+    const angle = (p / dots) * 2 * Math.PI;
+    const magnitude = spectrum[p * step] / 255;
+    const distance = reach * magnitude;
+    ctx.fillStyle = colours[p];
+    ctx.beginPath();
+    ctx.arc(cx + Math.cos(angle) * distance, cy + Math.sin(angle) * distance, 3 + 4 * magnitude, 0, 2 * Math.PI);
+    ctx.fill();
+  }
+}
+
+export function drawSpectrumFrame(ctx: SpectrumContext, frame: SpectrumFrame, now: number) {
+  const { width, height } = frame;
+  ctx.clearRect(0, 0, width, height);
+  if (!frame.isPlaying) {
+    strokeMidline(ctx, width, height, 'rgba(196, 94, 26, 0.15)', 1);
+    return;
+  }
+  const spectrum = frame.readSpectrum();
+  if (spectrum === null) {
+    drawWaitingLine(ctx, width, height, now);
+  } else if (frame.style === 'smooth') {
+    drawCurve(ctx, spectrum, width, height);
+  } else if (frame.style === 'circles') {
+    drawDots(ctx, spectrum, width, height);
+  } else {
+    drawBars(ctx, spectrum, width, height);
+  }
+}
+
+function isSilent(spectrum: Spectrum): boolean {
+  for (let i = 0; i < spectrum.length; i++) {
+    if (spectrum[i] !== 0) return false;
+  }
+  return true;
+}
+
+// The mini player's bars: every playing bar at least 1 px high, flat tops, a silent spectrum shows the idle line.
+export function drawMiniSpectrumFrame(
+  ctx: SpectrumContext,
+  width: number,
+  height: number,
+  isPlaying: boolean,
+  spectrum: Spectrum | null,
+) {
+  ctx.clearRect(0, 0, width, height);
+  if (!isPlaying || spectrum === null || isSilent(spectrum)) {
+    strokeMidline(ctx, width, height, 'rgba(196,94,26,0.25)', 1);
+    return;
+  }
+  const count = spectrum.length;
+  const colours = miniBarColours(count);
+  const slot = width / count;
+  const barWidth = Math.max(0.5, slot - 1);
+  const r = 1;
+  for (let c = 0; c < count; c++) {
+    const y0 = height - Math.max(1, (spectrum[c] / 255) * height);
+    const x = c * slot;
+    fillVerticalGradient(ctx, y0, height, colours.top[c], colours.foot[c]);
+    ctx.beginPath();
+    ctx.moveTo(x + r, y0);
+    ctx.lineTo(x + barWidth - r, y0);
+    ctx.arcTo(x + barWidth, y0, x + barWidth, y0 + r, r);
+    ctx.lineTo(x + barWidth, height);
+    ctx.lineTo(x, height);
+    ctx.lineTo(x, y0 + r);
+    ctx.arcTo(x, y0, x + r, y0, r);
+    ctx.closePath();
+    ctx.fill();
+  }
+}
