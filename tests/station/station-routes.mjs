@@ -1,0 +1,113 @@
+// The station's own origin: streaming and API server and website host in one.
+import { REFERRAL_BADGE_SVG } from './art.mjs';
+import {
+  configDocument,
+  invalidConfigDocument,
+  promotionsDocument,
+  promotionsWithoutAds,
+  updateAnswer,
+} from './documents.mjs';
+import { historyPage, schedulePage } from './embed-pages.mjs';
+import {
+  readJsonBody,
+  send,
+  sendHtml,
+  sendJson,
+  sendNotJson,
+  sendPreflight,
+  sendServerError,
+  sendText,
+} from './http-util.mjs';
+import { currentPlayNumber, nowPlayingDocument, songOfPlay } from './nowplaying.mjs';
+
+const SLOW_NOWPLAYING_MS = 10_000;
+const STREAM_PATHS = new Set(['/proxy/velmirana-fm/stream', '/listen/velmirana-fm/radio.mp3']);
+
+export function createStationRoutes({ station, serveStream, origin }) {
+  const get = {
+    '/api/nowplaying/velmirana-fm': (req, res) => {
+      station.countNowPlaying();
+      const answer = () => sendJson(res, nowPlayingDocument(station.programme, origin));
+      const byMode = {
+        ok: answer,
+        slow: () => setTimeout(answer, SLOW_NOWPLAYING_MS),
+        404: () => sendJson(res, { code: 404, type: 'NotFoundException', message: 'Station not found.' }, 404),
+        notjson: () => sendNotJson(res),
+      };
+      byMode[station.modes.nowplaying]();
+    },
+    '/desktop/config.json': (req, res) =>
+      answerByMode(res, station.modes.config, {
+        valid: () => configDocument(),
+        invalid: () => invalidConfigDocument(),
+      }),
+    '/promotion/ads.json': (req, res) =>
+      answerByMode(res, station.modes.ads, {
+        all: () => promotionsDocument({ active: true }),
+        none: () => promotionsDocument({ active: false }),
+        noads: () => promotionsWithoutAds(),
+      }),
+    '/api/update.php': (req, res, url) => {
+      station.recordUpdateQuery(url.search.replace(/^\?/, ''));
+      const mode = station.modes.update;
+      answerByMode(res, mode, {
+        available: () => updateAnswer(mode, url.searchParams),
+        nochangelog: () => updateAnswer(mode, url.searchParams),
+        none: () => updateAnswer(mode, url.searchParams),
+      });
+    },
+    '/public/velmirana-fm/schedule/embed': (req, res) => sendHtml(res, schedulePage()),
+    '/public/velmirana-fm/history': (req, res) =>
+      sendHtml(res, historyPage(nowPlayingDocument(station.programme, origin))),
+    '/referral/badge.svg': (req, res) => send(res, 200, 'image/svg+xml', REFERRAL_BADGE_SVG),
+    '/referral': (req, res) => sendHtml(res, simplePage('Hosting referral', 'The station is hosted here.')),
+    '/': (req, res) => sendHtml(res, simplePage('Velmirana FM', 'The Voice of Stillness — local test station.')),
+    '/__stats': (req, res) => {
+      const play = currentPlayNumber(station.programme);
+      const { title, artist } = songOfPlay(play);
+      sendJson(res, { ...station.snapshot(), currentSong: { play, title, artist } });
+    },
+  };
+
+  const post = {
+    '/__control': async (req, res) => {
+      station.control(await readJsonBody(req));
+      sendJson(res, { modes: station.modes });
+    },
+    '/__reset': (req, res) => {
+      station.reset();
+      sendJson(res, { modes: station.modes });
+    },
+    '/__report': async (req, res) => {
+      station.recordReport(await readJsonBody(req));
+      sendJson(res, { recorded: true });
+    },
+  };
+
+  return async function handleStationRequest(req, res) {
+    const url = new URL(req.url, origin);
+    if (!url.pathname.startsWith('/__')) station.recordRequest('station', req);
+    if (req.method === 'OPTIONS') return sendPreflight(res);
+    if (req.method === 'GET' && STREAM_PATHS.has(url.pathname)) {
+      return serveStream(req, res, { cut: station.modes.stream === 'cut' });
+    }
+    const handler = (req.method === 'POST' ? post : get)[url.pathname];
+    if (!handler) return sendText(res, 404, 'not found');
+    try {
+      await handler(req, res, url);
+    } catch (error) {
+      sendJson(res, { error: error.message }, 400);
+    }
+  };
+}
+
+/** Answers a JSON document by mode, with the two failure modes that every document shares. */
+function answerByMode(res, mode, documents) {
+  if (mode === 'notjson') return sendNotJson(res);
+  if (mode === 'fail') return sendServerError(res);
+  sendJson(res, documents[mode]());
+}
+
+function simplePage(title, text) {
+  return `<!doctype html><html lang="en"><meta charset="utf-8"><title>${title}</title><h1>${title}</h1><p>${text}</p></html>`;
+}

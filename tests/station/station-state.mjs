@@ -1,0 +1,92 @@
+// What a test can set (modes) and read back (counters) on the station server.
+import { ADS_MODES, CONFIG_MODES, UPDATE_MODES } from './documents.mjs';
+import { advanceSong, createProgramme } from './nowplaying.mjs';
+
+const MODES = {
+  nowplaying: ['ok', '404', 'slow', 'notjson'],
+  stream: ['ok', 'cut'],
+  config: CONFIG_MODES,
+  ads: ADS_MODES,
+  update: UPDATE_MODES,
+};
+const DEFAULT_MODES = { nowplaying: 'ok', stream: 'ok', config: 'valid', ads: 'all', update: 'none' };
+const RECENT_REQUESTS = 50;
+
+export function createStationState() {
+  const state = {
+    modes: { ...DEFAULT_MODES },
+    programme: createProgramme(),
+    counters: freshCounters(),
+  };
+
+  return {
+    get modes() {
+      return state.modes;
+    },
+    get programme() {
+      return state.programme;
+    },
+
+    /** Applies a control object; throws with a readable message on an unknown key or value. */
+    control(changes) {
+      for (const [key, value] of Object.entries(changes)) {
+        if (key === 'song') {
+          if (value !== 'advance') throw new Error(`song: expected "advance", got ${JSON.stringify(value)}`);
+          advanceSong(state.programme);
+          continue;
+        }
+        if (!MODES[key]) throw new Error(`unknown control "${key}"; known: ${Object.keys(MODES).join(', ')}, song`);
+        if (!MODES[key].includes(value)) {
+          throw new Error(`${key}: expected one of ${MODES[key].join(', ')}, got ${JSON.stringify(value)}`);
+        }
+        state.modes[key] = value;
+      }
+    },
+
+    /** Back to the start: default modes, a fresh programme clock, zero counters (open streams stay counted). */
+    reset() {
+      state.modes = { ...DEFAULT_MODES };
+      state.programme = createProgramme();
+      state.counters = { ...freshCounters(), streamsOpen: state.counters.streamsOpen };
+    },
+
+    recordRequest(origin, req) {
+      const list = state.counters.recentRequests;
+      list.push({ at: new Date().toISOString(), origin, method: req.method, url: req.url });
+      if (list.length > RECENT_REQUESTS) list.shift();
+      if (origin === 'foreign') state.counters.foreignRequests += 1;
+    },
+    countNowPlaying() {
+      state.counters.nowPlayingRequests += 1;
+    },
+    recordUpdateQuery(query) {
+      state.counters.updateQueries.push(query);
+    },
+    recordReport(report) {
+      state.counters.embedReports.push({ at: new Date().toISOString(), ...report });
+    },
+    streamOpened() {
+      state.counters.streamsOpen += 1;
+      state.counters.streamsTotal += 1;
+    },
+    streamClosed() {
+      state.counters.streamsOpen -= 1;
+    },
+
+    snapshot() {
+      return { modes: state.modes, ...state.counters };
+    },
+  };
+}
+
+function freshCounters() {
+  return {
+    streamsOpen: 0,
+    streamsTotal: 0,
+    nowPlayingRequests: 0,
+    updateQueries: [],
+    embedReports: [],
+    foreignRequests: 0,
+    recentRequests: [],
+  };
+}
