@@ -1,0 +1,154 @@
+import { documentHostChannel, unavailableChannel, type HostChannel } from './host-channel';
+
+type RadioEventName = 'radio-state' | 'radio-execute' | 'radio-request-state' | 'radio-freq-data';
+
+/** The one way the UI layer reaches the host's commands, window operations and events. */
+export interface ElectronAPI {
+  minimizeWindow(): Promise<void>;
+  maximizeWindow(): Promise<void>;
+  closeWindow(): Promise<void>;
+  isWindowMaximized(): Promise<boolean>;
+  openMiniPlayer(): Promise<unknown>;
+  closeMiniPlayer(): Promise<unknown>;
+  setItem(key: string, value: string): Promise<unknown>;
+  getItem(key: string): Promise<string | null>;
+  removeItem(key: string): Promise<unknown>;
+  setAutoStart(enabled: boolean): Promise<boolean>;
+  getAutoStart(): Promise<boolean>;
+  openExternal(url: string): Promise<boolean>;
+  getPlatform(): string;
+  readonly platform: string;
+  readonly isElectron: false;
+  fetchJson(url: string): Promise<unknown>;
+  broadcastRadioState(json: string): Promise<void>;
+  onRadioState(callback: (json: string) => void): void;
+  onRadioExecute(callback: (cmd: string) => void): void;
+  onRadioRequestState(callback: () => void): void;
+  sendRadioCommand(cmd: string): Promise<unknown>;
+  requestRadioState(): Promise<unknown>;
+  offRadioListeners(): void;
+  broadcastFreqData(json: string): Promise<void>;
+  onFreqData(callback: (json: string) => void): void;
+  offFreqData(): void;
+}
+
+declare global {
+  interface Window {
+    electronAPI?: ElectronAPI;
+  }
+}
+
+/** The platform guessed from the user-agent text when the host cannot be asked. */
+export function platformFromUserAgent(userAgent: string): string {
+  const agent = userAgent.toLowerCase();
+  if (agent.includes('mac')) return 'darwin';
+  if (agent.includes('win')) return 'win32';
+  return 'linux';
+}
+
+export function createElectronAPI(channel: HostChannel, userAgent: string): ElectronAPI {
+  let currentPlatform = 'linux';
+  channel.invoke('get_platform').then(
+    (answer) => {
+      currentPlatform = String(answer);
+    },
+    () => {
+      currentPlatform = platformFromUserAgent(userAgent);
+    },
+  );
+
+  const releasesByEvent = new Map<RadioEventName, Array<() => void>>();
+
+  const listen = (eventName: RadioEventName, handler: (payload: unknown) => void) => {
+    channel.listen(eventName, handler).then(
+      (release) => {
+        const releases = releasesByEvent.get(eventName);
+        if (releases) releases.push(release);
+        else releasesByEvent.set(eventName, [release]);
+      },
+      () => {
+        // a refused listener is simply not registered
+      },
+    );
+  };
+
+  const releaseAll = (eventName: RadioEventName) => {
+    const releases = releasesByEvent.get(eventName);
+    if (!releases) return;
+    releases.forEach((release) => release());
+    releasesByEvent.delete(eventName);
+  };
+
+  const run = async (command: string, args?: Record<string, unknown>) => {
+    await channel.invoke(command, args);
+  };
+
+  const succeeds = (command: string, args?: Record<string, unknown>) =>
+    channel.invoke(command, args).then(
+      () => true,
+      () => false,
+    );
+
+  return {
+    minimizeWindow: () => run('window.minimize'),
+    maximizeWindow: async () => {
+      const maximized = await channel.invoke('window.is_maximized');
+      await run(maximized ? 'window.unmaximize' : 'window.maximize');
+    },
+    closeWindow: () => run('window.close'),
+    isWindowMaximized: async () => (await channel.invoke('window.is_maximized')) === true,
+    openMiniPlayer: () => channel.invoke('create_mini_player'),
+    closeMiniPlayer: () => channel.invoke('close_mini_player'),
+    setItem: (key, value) => channel.invoke('store_set', { key, value }),
+    getItem: async (key) => (await channel.invoke('store_get', { key })) as string | null,
+    removeItem: (key) => channel.invoke('store_remove', { key }),
+    setAutoStart: (enabled) => succeeds(enabled ? 'autostart.enable' : 'autostart.disable'),
+    getAutoStart: () =>
+      channel.invoke('autostart.is_enabled').then(
+        (enabled) => enabled === true,
+        () => false,
+      ),
+    openExternal: (url) => succeeds('opener.open', { url }),
+    getPlatform: () => currentPlatform,
+    get platform() {
+      return currentPlatform;
+    },
+    isElectron: false,
+    fetchJson: (url) =>
+      channel.invoke('fetch_json', { url }).then(
+        (value) => value,
+        () => null,
+      ),
+    broadcastRadioState: (json) => succeeds('relay_radio_state', { json }).then(() => undefined),
+    onRadioState: (callback) => listen('radio-state', (payload) => callback(payload as string)),
+    onRadioExecute: (callback) => listen('radio-execute', (payload) => callback(payload as string)),
+    onRadioRequestState: (callback) => listen('radio-request-state', () => callback()),
+    sendRadioCommand: (cmd) => channel.invoke('relay_radio_command', { cmd }),
+    requestRadioState: () => channel.invoke('request_radio_state'),
+    offRadioListeners: () => {
+      releaseAll('radio-state');
+      releaseAll('radio-execute');
+      releaseAll('radio-request-state');
+      releaseAll('radio-freq-data');
+    },
+    broadcastFreqData: (json) => succeeds('relay_freq_data', { json }).then(() => undefined),
+    onFreqData: (callback) => listen('radio-freq-data', (payload) => callback(payload as string)),
+    offFreqData: () => releaseAll('radio-freq-data'),
+  };
+}
+
+let installedChannel: HostChannel = unavailableChannel;
+
+/** Puts the facade on the window; runs once, before anything is drawn. */
+export function installElectronAPI(channel: HostChannel = documentHostChannel()): void {
+  installedChannel = channel;
+  window.electronAPI = createElectronAPI(channel, navigator.userAgent);
+}
+
+/**
+ * Hands a pointer press over to the window manager to move the window; the webview does not
+ * honour the app-region style, so drag areas ask for it explicitly.
+ */
+export function startWindowDragging(): Promise<unknown> {
+  return installedChannel.invoke('window.start_dragging');
+}
