@@ -1,6 +1,7 @@
 /** @type {import('tailwindcss').Config} */
 export default {
-  content: ['./ui/**/*.{ts,tsx,html}'],
+  // Relative to this file, wherever the build is started from.
+  content: { relative: true, files: ['./ui/**/*.{ts,tsx,html}'] },
   theme: {
     extend: {
       colors: {
