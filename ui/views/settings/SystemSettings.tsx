@@ -1,0 +1,70 @@
+import { Power, Trash2, type LucideIcon } from 'lucide-react';
+import type { ReactNode } from 'react';
+import { SectionHeading } from '../SectionHeading';
+import { AutoStartSwitch } from './AutoStartSwitch';
+import { cardClassName, tileClassName } from './card-style';
+
+interface SettingRowProps {
+  name: string;
+  explanation: string;
+  icon: LucideIcon;
+  iconColor: string;
+  tileBackground: string;
+  control: ReactNode;
+}
+
+function SettingRow({ name, explanation, icon: Icon, iconColor, tileBackground, control }: SettingRowProps) {
+  return (
+    <div className={`${cardClassName} flex items-center justify-between`}>
+      <div className="flex items-center gap-3">
+        <span className={tileClassName} style={{ background: tileBackground }}>
+          <Icon size={16} color={iconColor} />
+        </span>
+        <div>
+          <p className="text-sm font-medium text-[var(--text-primary)]">{name}</p>
+          <p className="text-xs text-[var(--text-tertiary)]">{explanation}</p>
+        </div>
+      </div>
+      {control}
+    </div>
+  );
+}
+
+// The stores keep their values; the stored preferences are gone at the next start.
+function clearStoredPreferences() {
+  window.localStorage.clear();
+}
+
+export function SystemSettings() {
+  return (
+    <section>
+      <SectionHeading>System</SectionHeading>
+      <div className="flex flex-col gap-2">
+        <SettingRow
+          name="Start with System"
+          explanation="Launch when your computer starts"
+          icon={Power}
+          iconColor="var(--saffron)"
+          tileBackground="var(--tag-bg)"
+          control={<AutoStartSwitch />}
+        />
+        <SettingRow
+          name="Clear Cache"
+          explanation="Free up storage space"
+          icon={Trash2}
+          iconColor="#EF4444"
+          tileBackground="rgba(239,68,68,0.1)"
+          control={
+            <button
+              type="button"
+              onClick={clearStoredPreferences}
+              className="rounded-lg border border-[#EF4444]/20 px-3 py-1.5 text-xs text-[#EF4444] transition-colors duration-150 hover:bg-[#EF4444]/10"
+            >
+              Clear
+            </button>
+          }
+        />
+      </div>
+    </section>
+  );
+}
