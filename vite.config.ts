@@ -1,5 +1,8 @@
 import { resolve } from 'node:path';
-import { defineConfig } from 'vite';
+import { defineConfig } from 'vitest/config';
+import { bundledFonts } from './vite/bundled-fonts';
+import { contentSecurityPolicyMeta } from './vite/content-security-policy';
+import { checkOutputFiles, scriptBundleName, styleSheetName } from './vite/fixed-output';
 import { readStationProfile, stationProfileModule } from './vite/station-profile';
 
 const repoRoot = import.meta.dirname;
@@ -11,15 +14,31 @@ export default defineConfig({
   root: resolve(repoRoot, 'ui'),
   publicDir: resolve(repoRoot, 'ui/public'),
   base: './',
-  plugins: [stationProfileModule(profile)],
+  plugins: [
+    stationProfileModule(profile),
+    bundledFonts(),
+    contentSecurityPolicyMeta(profile.hosts),
+    checkOutputFiles(),
+  ],
   esbuild: { jsx: 'automatic' },
   build: {
     outDir: process.env.RENDERER_OUT ?? resolve(repoRoot, 'dist/renderer'),
     emptyOutDir: true,
+    // The webview is Chromium 102.
     target: 'chrome102',
+    modulePreload: { polyfill: false },
+    rollupOptions: {
+      output: {
+        entryFileNames: scriptBundleName,
+        assetFileNames: (asset) =>
+          asset.names.some((name) => name.endsWith('.css'))
+            ? styleSheetName
+            : 'assets/[name]-[hash][extname]',
+      },
+    },
   },
   test: {
     environment: 'jsdom',
-    include: ['**/*.test.{ts,tsx}'],
+    setupFiles: [resolve(repoRoot, 'ui/test/setup.ts')],
   },
 });

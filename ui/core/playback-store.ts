@@ -210,7 +210,11 @@ export const usePlaybackStore = create<PlaybackState>()((set, get) => {
       stopSleepTick();
       const seconds = minutes * 60;
       set({
-        sleepTimer: { active: true, endTime: Date.now() + seconds * 1000, remainingSeconds: seconds },
+        sleepTimer: {
+          active: true,
+          endTime: Date.now() + seconds * 1000,
+          remainingSeconds: seconds,
+        },
       });
       sleepTick = setInterval(() => get().updateSleepTimer(), sleepTickMs);
     },

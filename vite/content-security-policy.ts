@@ -1,0 +1,50 @@
+import type { Plugin } from 'vite';
+import type { StationHosts } from './station-profile';
+
+function httpForm(origin: string): string {
+  return origin.replace(/^https:/, 'http:');
+}
+
+/** The document's own policy; it differs from the host's only in default-src. */
+export function documentContentSecurityPolicy(hosts: StationHosts): string {
+  const streamingServer = new URL(hosts.streamingApi).origin;
+  const website = new URL(hosts.website).origin;
+  const connectSources = new Set([
+    "'self'",
+    streamingServer,
+    httpForm(streamingServer),
+    website,
+    'wss:',
+    'ws:',
+    'ipc:',
+    'http://ipc.localhost',
+  ]);
+  const directives = [
+    "default-src 'self' asset: http://asset.localhost",
+    "script-src 'self' 'unsafe-inline' 'unsafe-eval'",
+    `style-src 'self' 'unsafe-inline' ${new URL(hosts.fontStyleSheets).origin}`,
+    "img-src 'self' data: https: blob: asset: http://asset.localhost",
+    "media-src 'self' https: blob: http:",
+    `font-src 'self' data: ${new URL(hosts.fontFiles).origin}`,
+    `connect-src ${[...connectSources].join(' ')}`,
+    `frame-src 'self' ${streamingServer} blob:`,
+  ];
+  return directives.join('; ');
+}
+
+const placeholder = '%CONTENT_SECURITY_POLICY%';
+
+/** Writes the policy of the station's hosts into the document's meta element. */
+export function contentSecurityPolicyMeta(hosts: StationHosts): Plugin {
+  const policy = documentContentSecurityPolicy(hosts);
+  return {
+    name: 'velmirana-content-security-policy',
+    transformIndexHtml: {
+      order: 'pre',
+      handler: (html) => {
+        if (!html.includes(placeholder)) throw new Error(`index.html lacks ${placeholder}`);
+        return html.replace(placeholder, policy);
+      },
+    },
+  };
+}
