@@ -1,0 +1,43 @@
+import { useEffect, useSyncExternalStore } from 'react';
+import { MainLayout } from '../views/MainLayout';
+import { MiniPlayerView } from '../views/MiniPlayerView';
+import { isMiniWindow } from './is-mini-window';
+import { usePlaybackStore } from './playback-store';
+import { useRemoteConfigStore } from './remote-config-store';
+import { wireMainWindowSync, wireMiniWindowSync } from './sync';
+import { applyThemeClass } from './theme-class';
+import { useUiPreferencesStore } from './ui-preferences-store';
+
+function subscribeToRoute(onChange: () => void): () => void {
+  window.addEventListener('hashchange', onChange);
+  return () => window.removeEventListener('hashchange', onChange);
+}
+
+async function loadRemoteConfig(): Promise<void> {
+  await useRemoteConfigStore.getState().init();
+  const { source, stream } = useRemoteConfigStore.getState();
+  console.info('[App] Remote config — source:', source, '| stream:', stream?.primary);
+}
+
+/** Starts the window's side of the player; returns its teardown. */
+function startWindow(): () => void {
+  if (isMiniWindow()) return wireMiniWindowSync();
+
+  void loadRemoteConfig();
+  usePlaybackStore.getState().initAudio();
+  const unwireSync = wireMainWindowSync();
+  return () => {
+    usePlaybackStore.getState().cleanup();
+    unwireSync();
+  };
+}
+
+export function AppRoot() {
+  const theme = useUiPreferencesStore((state) => state.theme);
+  const showMiniPlayer = useSyncExternalStore(subscribeToRoute, isMiniWindow);
+
+  useEffect(() => applyThemeClass(document.documentElement, theme), [theme]);
+  useEffect(startWindow, []);
+
+  return showMiniPlayer ? <MiniPlayerView /> : <MainLayout />;
+}

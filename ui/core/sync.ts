@@ -1,0 +1,101 @@
+import { usePlaybackStore, type NowPlayingInfo, type PlaybackState } from './playback-store';
+
+/** The player state that the main window sends to the mini player. */
+export interface RadioStateSnapshot {
+  isPlaying: boolean;
+  isLoading: boolean;
+  isBuffering: boolean;
+  volume: number;
+  isMuted: boolean;
+  nowPlaying: NowPlayingInfo | null;
+}
+
+/** The one command the mini player sends and the main window obeys. */
+export const togglePlayCommand = 'togglePlay';
+
+export function radioStateSnapshot(state: PlaybackState): RadioStateSnapshot {
+  return {
+    isPlaying: state.isPlaying,
+    isLoading: state.isLoading,
+    isBuffering: state.isBuffering,
+    volume: state.volume,
+    isMuted: state.isMuted,
+    nowPlaying: state.nowPlaying,
+  };
+}
+
+function parseJson(text: string): unknown {
+  try {
+    return JSON.parse(text);
+  } catch {
+    return undefined;
+  }
+}
+
+function releaseRelayListeners(): void {
+  window.electronAPI?.offRadioListeners?.();
+  window.electronAPI?.offFreqData?.();
+}
+
+/** The main window publishes its player and obeys the mini player; returns the teardown. */
+export function wireMainWindowSync(): () => void {
+  const broadcastState = () => {
+    const bridge = window.electronAPI;
+    if (!bridge?.broadcastRadioState) return;
+    try {
+      void bridge.broadcastRadioState(
+        JSON.stringify(radioStateSnapshot(usePlaybackStore.getState())),
+      );
+    } catch {
+      // the next state change sends a fresh snapshot
+    }
+  };
+
+  const unsubscribe = usePlaybackStore.subscribe(broadcastState);
+  const bridge = window.electronAPI;
+  bridge?.onRadioExecute?.((command) => {
+    if (command === togglePlayCommand) usePlaybackStore.getState().togglePlay();
+  });
+  bridge?.onRadioRequestState?.(broadcastState);
+
+  return () => {
+    unsubscribe();
+    releaseRelayListeners();
+  };
+}
+
+function applySnapshot(payload: string): void {
+  const snapshot = parseJson(payload);
+  if (typeof snapshot !== 'object' || snapshot === null) return;
+  const received = snapshot as Partial<RadioStateSnapshot>;
+  usePlaybackStore.setState({
+    isPlaying: received.isPlaying ?? false,
+    isLoading: received.isLoading ?? false,
+    isBuffering: received.isBuffering ?? false,
+    volume: received.volume ?? 0.7,
+    isMuted: received.isMuted ?? false,
+    nowPlaying: received.nowPlaying ?? null,
+  });
+}
+
+function applySpectrumFrame(payload: string): void {
+  const values = parseJson(payload);
+  if (!Array.isArray(values)) return;
+  const buffer = usePlaybackStore.getState().frequencyData;
+  if (buffer && buffer.length === values.length) {
+    // Steady-state frames reuse the buffer; setting it again tells the views to redraw.
+    buffer.set(values as number[]);
+    usePlaybackStore.setState({ frequencyData: buffer });
+  } else {
+    usePlaybackStore.setState({ frequencyData: Uint8Array.from(values as number[]) });
+  }
+}
+
+/** The mini player mirrors the main window's player; returns the teardown. */
+export function wireMiniWindowSync(): () => void {
+  const bridge = window.electronAPI;
+  bridge?.onRadioState?.(applySnapshot);
+  bridge?.onFreqData?.(applySpectrumFrame);
+  void bridge?.requestRadioState?.();
+  return releaseRelayListeners;
+}

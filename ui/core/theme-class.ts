@@ -1,0 +1,7 @@
+const themeClasses = ['theme-dark', 'theme-light'];
+
+/** Selects the colour tokens of the theme; an unknown theme matches no rule and stays dark. */
+export function applyThemeClass(root: Element, theme: string): void {
+  root.classList.remove(...themeClasses);
+  root.classList.add(`theme-${theme}`);
+}
