@@ -1,0 +1,70 @@
+// Reading and driving a window's document from the outside, through what the product already
+// offers there (window.electronAPI, window.__host, the DOM); nothing in the product is test-only.
+import { waitFor } from './wait.mjs';
+
+/**
+ * Records the relay traffic that the main window sends: the sender's own listeners receive its
+ * "radio-state" snapshots and "radio-freq-data" frames as well.
+ */
+export async function recordRelay(page) {
+  await page.evaluate(() => {
+    const record = { states: [], frames: 0, lastFrame: null };
+    const parse = (payload) => (typeof payload === 'string' ? JSON.parse(payload) : payload);
+    window.electronAPI.onRadioState((payload) => record.states.push(parse(payload)));
+    window.electronAPI.onFreqData((payload) => {
+      record.frames += 1;
+      record.lastFrame = parse(payload);
+    });
+    window.__e2eRelay = record;
+  });
+}
+
+export function relayRecord(page) {
+  return page.evaluate(() => window.__e2eRelay);
+}
+
+export function latestRadioState(page) {
+  return page.evaluate(() => window.__e2eRelay.states.at(-1) ?? null);
+}
+
+/**
+ * Calls the host object directly, as docs/bridge.md describes it, and resolves with
+ * { ok, payload } (payload parsed when ok). Ids start high so they never meet the facade's own.
+ */
+export function callHost(page, command, args = {}) {
+  return page.evaluate(
+    async (name, argsJson) => {
+      const host = await window.__host;
+      const id = 900_000 + Math.floor(Math.random() * 99_999);
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => resolve({ ok: false, payload: 'no answer within 5 s' }), 5000);
+        const onSettled = (settledId, ok, payload) => {
+          if (settledId !== id) return;
+          clearTimeout(timer);
+          host.settled.disconnect(onSettled);
+          resolve({ ok, payload: ok ? JSON.parse(payload) : payload });
+        };
+        host.settled.connect(onSettled);
+        host.invoke(id, name, argsJson);
+      });
+    },
+    command,
+    JSON.stringify(args),
+  );
+}
+
+/** The round play/pause button in the player bar: the only 48 × 48 button there. */
+export async function clickPlayButton(page) {
+  const button = await waitFor(
+    async () => {
+      for (const candidate of await page.$$('.player-bar-bg button')) {
+        const box = await candidate.boundingBox();
+        if (box && Math.round(box.width) === 48 && Math.round(box.height) === 48) return candidate;
+      }
+      return null;
+    },
+    { what: 'the play button (a 48 × 48 button in .player-bar-bg)' },
+  );
+  await waitFor(() => button.evaluate((element) => !element.disabled), { what: 'the play button to be enabled' });
+  await button.click();
+}

@@ -1,0 +1,99 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { SCREEN } from './lib/desktop-session.mjs';
+import { findMainWindow } from './lib/main-window.mjs';
+import { MAIN_TITLE, createUserHome, launchPlayer, saveArtifacts, stopPlayer } from './lib/player.mjs';
+import { STATION_URL, station } from './lib/station.mjs';
+import { waitFor } from './lib/wait.mjs';
+import { motifHints, windowGeometry, windowTitle } from './lib/x11.mjs';
+
+const MAIN_SIZE = { width: 1280, height: 800 };
+const MOTIF_DECORATIONS_FLAG = 0x2;
+
+let player;
+let mainWindow;
+
+before(async () => {
+  await station.reset();
+  player = await launchPlayer(createUserHome('main-window'));
+  mainWindow = await findMainWindow(player);
+});
+
+after(async () => {
+  if (player) await saveArtifacts(player, 'end');
+  await stopPlayer(player);
+});
+
+describe('main window as the window system sees it', () => {
+  test(`its title is "${MAIN_TITLE}"`, async () => {
+    assert.equal(await windowTitle(mainWindow), MAIN_TITLE);
+  });
+
+  test('it is 1280 × 800, centred across the screen', async () => {
+    const { x, width, height } = await windowGeometry(mainWindow);
+    assert.deepEqual({ width, height }, MAIN_SIZE);
+    assert.equal(x, (SCREEN.width - MAIN_SIZE.width) / 2);
+  });
+
+  test('it asks for no system frame', async () => {
+    const hints = await motifHints(mainWindow);
+    assert.ok(hints, '_MOTIF_WM_HINTS is not set');
+    assert.ok(hints.flags & MOTIF_DECORATIONS_FLAG, `decorations flag not set: ${JSON.stringify(hints)}`);
+    assert.equal(hints.decorations, 0);
+  });
+});
+
+describe('security policy of the document', () => {
+  test('a host the policy does not list is refused while the station answers', async () => {
+    const foreign = process.env.E2E_FOREIGN_URL;
+    const outcomes = await player.main.evaluate(
+      async (foreignUrl, stationUrl) => {
+        window.__e2eViolations = [];
+        document.addEventListener('securitypolicyviolation', (event) =>
+          window.__e2eViolations.push({ directive: event.effectiveDirective, blocked: event.blockedURI }),
+        );
+        const fetched = (url) =>
+          fetch(url).then(
+            (response) => (response.ok ? 'loaded' : `HTTP ${response.status}`),
+            () => 'refused',
+          );
+        const image = (url) =>
+          new Promise((resolve) => {
+            const img = new Image();
+            img.onload = () => resolve('loaded');
+            img.onerror = () => resolve('refused');
+            img.src = url;
+          });
+        return {
+          foreignFetch: await fetched(`${foreignUrl}/data.json`),
+          foreignImage: await image(`${foreignUrl}/pixel.png`),
+          stationFetch: await fetched(`${stationUrl}/api/nowplaying/velmirana-fm`),
+        };
+      },
+      foreign,
+      STATION_URL,
+    );
+    assert.deepEqual(outcomes, { foreignFetch: 'refused', foreignImage: 'refused', stationFetch: 'loaded' });
+
+    const violations = await waitFor(
+      async () => {
+        const seen = await player.main.evaluate(() => window.__e2eViolations);
+        return seen.length >= 2 && seen;
+      },
+      { what: 'two securitypolicyviolation events' },
+    );
+    assert.deepEqual(
+      violations.map(({ directive, blocked }) => ({ directive, blocked: new URL(blocked).origin })).sort(byDirective),
+      [
+        { directive: 'connect-src', blocked: foreign },
+        { directive: 'img-src', blocked: foreign },
+      ],
+    );
+    // Refused by the webview, not lost on the way: nothing reached the foreign origin.
+    assert.equal((await station.stats()).foreignRequests, 0);
+  });
+});
+
+function byDirective(a, b) {
+  return a.directive.localeCompare(b.directive);
+}

@@ -1,0 +1,72 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { clickPlayButton, latestRadioState, recordRelay, relayRecord } from './lib/in-page.mjs';
+import { createUserHome, launchPlayer, saveArtifacts, stopPlayer } from './lib/player.mjs';
+import { station } from './lib/station.mjs';
+import { waitFor } from './lib/wait.mjs';
+
+// The station moves to the next song every 20 s and the player polls every 15 s, so agreement on
+// the current song may take up to one more poll.
+const NOW_PLAYING_AGREEMENT_MS = 35_000;
+
+let player;
+
+before(async () => {
+  await station.reset();
+  player = await launchPlayer(createUserHome('playback'));
+  await recordRelay(player.main);
+});
+
+after(async () => {
+  if (player) await saveArtifacts(player, 'end');
+  await stopPlayer(player);
+});
+
+describe('playing the local station from the player bar', () => {
+  test('pressing play opens the stream and the main window reports that it plays', async () => {
+    await clickPlayButton(player.main);
+    await waitFor(async () => (await relayRecord(player.main)).states.some((state) => state.isPlaying), {
+      what: 'a radio-state snapshot with isPlaying true',
+      timeoutMs: 20_000,
+    });
+    const { streamsOpen, recentRequests } = await station.stats();
+    assert.equal(streamsOpen, 1);
+    const streamRequest = recentRequests.find(({ url }) => url.startsWith('/proxy/velmirana-fm/stream'));
+    assert.match(streamRequest?.url ?? '', /\?ts=\d{13}$/);
+  });
+
+  test('the spectrum frames carry the sound of the stream', async () => {
+    const frame = await waitFor(
+      async () => {
+        const { lastFrame } = await relayRecord(player.main);
+        return lastFrame?.some((value) => value > 0) && lastFrame;
+      },
+      { what: 'a radio-freq-data frame with non-zero bytes' },
+    );
+    assert.equal(frame.length, 128);
+    assert.ok(frame.every((value) => Number.isInteger(value) && value >= 0 && value <= 255));
+  });
+
+  test("the now-playing title is the station's current song, in the snapshot and on screen", async () => {
+    const title = await waitFor(
+      async () => {
+        const [state, { currentSong }] = await Promise.all([latestRadioState(player.main), station.stats()]);
+        return state?.nowPlaying?.title === currentSong.title && currentSong.title;
+      },
+      { what: "the snapshot's nowPlaying.title to equal the station's current song", timeoutMs: NOW_PLAYING_AGREEMENT_MS },
+    );
+    await waitFor(() => player.main.$eval('.player-bar-bg', (bar) => bar.textContent).then((text) => text.includes(title)), {
+      what: `the player bar to show "${title}"`,
+    });
+  });
+
+  test('pressing pause drops the stream connection', async () => {
+    await clickPlayButton(player.main);
+    await waitFor(async () => (await latestRadioState(player.main))?.isPlaying === false, {
+      what: 'a radio-state snapshot with isPlaying false',
+    });
+    await waitFor(async () => (await station.stats()).streamsOpen === 0, {
+      what: "the station's open stream count to drop to 0",
+    });
+  });
+});
