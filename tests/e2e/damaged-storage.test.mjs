@@ -30,7 +30,11 @@ describe('a storage file that cannot be loaded at start-up', () => {
       const kept = readdirSync(user.storageDir).filter((file) =>
         file.startsWith('velmirana-storage.json.unreadable-'),
       );
-      assert.equal(kept.length, 1, `files in the storage folder: ${readdirSync(user.storageDir).join(', ')}`);
+      assert.equal(
+        kept.length,
+        1,
+        `files in the storage folder: ${readdirSync(user.storageDir).join(', ')}`,
+      );
       assert.equal(readFileSync(path.join(user.storageDir, kept[0]), 'utf8'), content);
     });
   }

@@ -15,7 +15,9 @@ import { screenshotScreen } from './lib/x11.mjs';
 // Long enough for the spectrum to fill and the now-playing text to settle in the picture.
 const SETTLE_MS = 3000;
 
-const { values } = parseArgs({ options: { build: { type: 'string' }, screenshot: { type: 'string' } } });
+const { values } = parseArgs({
+  options: { build: { type: 'string' }, screenshot: { type: 'string' } },
+});
 const screenshot = path.resolve(values.screenshot);
 const artifactsDir = path.dirname(screenshot);
 mkdirSync(artifactsDir, { recursive: true });
@@ -29,7 +31,7 @@ try {
     E2E_BUILD_DIR: path.resolve(values.build),
     E2E_ARTIFACTS_DIR: artifactsDir,
   });
-  const station = await startStation(artifactsDir);
+  const station = await startStation();
   stops.push(station.stop);
   console.log(`demo: station server at ${station.url}, player on Xvfb ${desktop.display}`);
 
@@ -42,9 +44,12 @@ try {
     what: 'the player to report that it plays',
     timeoutMs: 20_000,
   });
-  await waitFor(async () => (await relayRecord(player.main)).lastFrame?.some((value) => value > 0), {
-    what: 'the spectrum to move',
-  });
+  await waitFor(
+    async () => (await relayRecord(player.main)).lastFrame?.some((value) => value > 0),
+    {
+      what: 'the spectrum to move',
+    },
+  );
   await sleep(SETTLE_MS);
   const { nowPlaying } = await latestRadioState(player.main);
   await screenshotScreen(screenshot);

@@ -29,7 +29,10 @@ describe('host key-value store', () => {
   test('a value set with store_set is written in the fixed layout and survives a restart', async () => {
     const key = 'greeting';
     const value = 'line one\n"quoted" \\ tab\there — වෙල්මිරාන FM';
-    assert.equal(await player.main.evaluate((k, v) => window.electronAPI.setItem(k, v), key, value), true);
+    assert.equal(
+      await player.main.evaluate((k, v) => window.electronAPI.setItem(k, v), key, value),
+      true,
+    );
     // JSON.stringify escapes exactly as the file format does: quote, backslash and control
     // characters, nothing else.
     const expected = `{\n  ${JSON.stringify(key)}: ${JSON.stringify(value)}\n}`;
@@ -64,13 +67,31 @@ describe('isolation of embedded pages', () => {
       document.body.append(frame);
     }, `${STATION_URL}/public/velmirana-fm/schedule/embed`);
     const report = await waitFor(
-      async () => (await station.stats()).embedReports.find((entry) => entry.page === 'schedule' && entry.framed),
+      async () =>
+        (await station.stats()).embedReports.find(
+          (entry) => entry.page === 'schedule' && entry.framed,
+        ),
       { what: "the framed schedule page's bridge report", timeoutMs: 15_000 },
     );
-    const { qt, webChannelTransport, hostObject, electronAPI, parentElectronAPI, topElectronAPI, storeSetAttempts } =
-      report;
+    const {
+      qt,
+      webChannelTransport,
+      hostObject,
+      electronAPI,
+      parentElectronAPI,
+      topElectronAPI,
+      storeSetAttempts,
+    } = report;
     assert.deepEqual(
-      { qt, webChannelTransport, hostObject, electronAPI, parentElectronAPI, topElectronAPI, storeSetAttempts },
+      {
+        qt,
+        webChannelTransport,
+        hostObject,
+        electronAPI,
+        parentElectronAPI,
+        topElectronAPI,
+        storeSetAttempts,
+      },
       {
         qt: 'absent',
         webChannelTransport: 'absent',
@@ -81,7 +102,10 @@ describe('isolation of embedded pages', () => {
         storeSetAttempts: [],
       },
     );
-    assert.equal(await player.main.evaluate((k) => window.electronAPI.getItem(k), EMBED_MARKER_KEY), null);
+    assert.equal(
+      await player.main.evaluate((k) => window.electronAPI.getItem(k), EMBED_MARKER_KEY),
+      null,
+    );
   });
 });
 
@@ -89,7 +113,9 @@ describe('permission check on window operations', () => {
   test('window.minimize works and window.unminimize is refused', async () => {
     const mainWindow = await findMainWindow(player);
     assert.deepEqual(await callHost(player.main, 'window.minimize'), { ok: true, payload: null });
-    await waitFor(async () => (await wmState(mainWindow)) === 'Iconic', { what: 'the main window to be iconic' });
+    await waitFor(async () => (await wmState(mainWindow)) === 'Iconic', {
+      what: 'the main window to be iconic',
+    });
 
     assert.deepEqual(await callHost(player.main, 'window.unminimize'), {
       ok: false,

@@ -2,7 +2,13 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { SCREEN } from './lib/desktop-session.mjs';
 import { findMainWindow } from './lib/main-window.mjs';
-import { MAIN_TITLE, createUserHome, launchPlayer, saveArtifacts, stopPlayer } from './lib/player.mjs';
+import {
+  MAIN_TITLE,
+  createUserHome,
+  launchPlayer,
+  saveArtifacts,
+  stopPlayer,
+} from './lib/player.mjs';
 import { STATION_URL, station } from './lib/station.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { motifHints, windowGeometry, windowTitle } from './lib/x11.mjs';
@@ -38,7 +44,10 @@ describe('main window as the window system sees it', () => {
   test('it asks for no system frame', async () => {
     const hints = await motifHints(mainWindow);
     assert.ok(hints, '_MOTIF_WM_HINTS is not set');
-    assert.ok(hints.flags & MOTIF_DECORATIONS_FLAG, `decorations flag not set: ${JSON.stringify(hints)}`);
+    assert.ok(
+      hints.flags & MOTIF_DECORATIONS_FLAG,
+      `decorations flag not set: ${JSON.stringify(hints)}`,
+    );
     assert.equal(hints.decorations, 0);
   });
 });
@@ -50,7 +59,10 @@ describe('security policy of the document', () => {
       async (foreignUrl, stationUrl) => {
         window.__e2eViolations = [];
         document.addEventListener('securitypolicyviolation', (event) =>
-          window.__e2eViolations.push({ directive: event.effectiveDirective, blocked: event.blockedURI }),
+          window.__e2eViolations.push({
+            directive: event.effectiveDirective,
+            blocked: event.blockedURI,
+          }),
         );
         const fetched = (url) =>
           fetch(url).then(
@@ -73,7 +85,11 @@ describe('security policy of the document', () => {
       foreign,
       STATION_URL,
     );
-    assert.deepEqual(outcomes, { foreignFetch: 'refused', foreignImage: 'refused', stationFetch: 'loaded' });
+    assert.deepEqual(outcomes, {
+      foreignFetch: 'refused',
+      foreignImage: 'refused',
+      stationFetch: 'loaded',
+    });
 
     const violations = await waitFor(
       async () => {
@@ -83,7 +99,9 @@ describe('security policy of the document', () => {
       { what: 'two securitypolicyviolation events' },
     );
     assert.deepEqual(
-      violations.map(({ directive, blocked }) => ({ directive, blocked: new URL(blocked).origin })).sort(byDirective),
+      violations
+        .map(({ directive, blocked }) => ({ directive, blocked: new URL(blocked).origin }))
+        .sort(byDirective),
       [
         { directive: 'connect-src', blocked: foreign },
         { directive: 'img-src', blocked: foreign },

@@ -25,13 +25,18 @@ after(async () => {
 describe('playing the local station from the player bar', () => {
   test('pressing play opens the stream and the main window reports that it plays', async () => {
     await clickPlayButton(player.main);
-    await waitFor(async () => (await relayRecord(player.main)).states.some((state) => state.isPlaying), {
-      what: 'a radio-state snapshot with isPlaying true',
-      timeoutMs: 20_000,
-    });
+    await waitFor(
+      async () => (await relayRecord(player.main)).states.some((state) => state.isPlaying),
+      {
+        what: 'a radio-state snapshot with isPlaying true',
+        timeoutMs: 20_000,
+      },
+    );
     const { streamsOpen, recentRequests } = await station.stats();
     assert.equal(streamsOpen, 1);
-    const streamRequest = recentRequests.find(({ url }) => url.startsWith('/proxy/velmirana-fm/stream'));
+    const streamRequest = recentRequests.find(({ url }) =>
+      url.startsWith('/proxy/velmirana-fm/stream'),
+    );
     assert.match(streamRequest?.url ?? '', /\?ts=\d{13}$/);
   });
 
@@ -50,14 +55,26 @@ describe('playing the local station from the player bar', () => {
   test("the now-playing title is the station's current song, in the snapshot and on screen", async () => {
     const title = await waitFor(
       async () => {
-        const [state, { currentSong }] = await Promise.all([latestRadioState(player.main), station.stats()]);
+        const [state, { currentSong }] = await Promise.all([
+          latestRadioState(player.main),
+          station.stats(),
+        ]);
         return state?.nowPlaying?.title === currentSong.title && currentSong.title;
       },
-      { what: "the snapshot's nowPlaying.title to equal the station's current song", timeoutMs: NOW_PLAYING_AGREEMENT_MS },
+      {
+        what: "the snapshot's nowPlaying.title to equal the station's current song",
+        timeoutMs: NOW_PLAYING_AGREEMENT_MS,
+      },
     );
-    await waitFor(() => player.main.$eval('.player-bar-bg', (bar) => bar.textContent).then((text) => text.includes(title)), {
-      what: `the player bar to show "${title}"`,
-    });
+    await waitFor(
+      () =>
+        player.main
+          .$eval('.player-bar-bg', (bar) => bar.textContent)
+          .then((text) => text.includes(title)),
+      {
+        what: `the player bar to show "${title}"`,
+      },
+    );
   });
 
   test('pressing pause drops the stream connection', async () => {

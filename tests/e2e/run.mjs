@@ -58,9 +58,11 @@ let exitCode = 1;
 try {
   const desktop = await startDesktopSession(artifactsDir);
   cleanups.push(desktop.stop);
-  const station = await startStation(artifactsDir);
+  const station = await startStation();
   cleanups.push(station.stop);
-  console.log(`e2e: display ${desktop.display}, station ${station.url}, artefacts in ${artifactsDir}`);
+  console.log(
+    `e2e: display ${desktop.display}, station ${station.url}, artefacts in ${artifactsDir}`,
+  );
 
   exitCode = await runTests({
     ...desktop.env,
@@ -77,7 +79,12 @@ process.exit(exitCode);
 
 function runTests(env) {
   // One file at a time: they share the station server and the screen, and each starts a player.
-  const args = ['--test', '--test-concurrency=1', `--test-timeout=${TEST_TIMEOUT_MS}`, ...testFiles];
+  const args = [
+    '--test',
+    '--test-concurrency=1',
+    `--test-timeout=${TEST_TIMEOUT_MS}`,
+    ...testFiles,
+  ];
   const runner = spawn(process.execPath, args, { env, stdio: 'inherit', cwd: REPO });
   cleanups.push(async () => runner.exitCode === null && runner.kill('SIGTERM'));
   return new Promise((resolve) => runner.on('exit', (code) => resolve(code ?? 1)));

@@ -25,16 +25,36 @@ export function loadLoopFrames() {
 
 function buildLoop() {
   mkdirSync(CACHE_DIR, { recursive: true });
-  const speech = readWavMono16(execFileSync('espeak-ng', ['-s', '150', '--stdout', SPOKEN_LINE], { stdio: 'pipe' }));
+  const speech = readWavMono16(
+    execFileSync('espeak-ng', ['-s', '150', '--stdout', SPOKEN_LINE], { stdio: 'pipe' }),
+  );
   const pcm = mixProgramme(speech);
   // Written beside the final name and renamed, so a second server starting meanwhile never
   // reads half a file.
   const partial = `${LOOP_FILE}.${process.pid}.part`;
   try {
-    execFileSync('lame', [
-      '--quiet', '-r', '-s', '44.1', '--signed', '--little-endian', '--bitwidth', '16',
-      '-m', 'j', '-b', '128', '--cbr', '-t', '-', partial,
-    ], { input: pcm, stdio: 'pipe' });
+    execFileSync(
+      'lame',
+      [
+        '--quiet',
+        '-r',
+        '-s',
+        '44.1',
+        '--signed',
+        '--little-endian',
+        '--bitwidth',
+        '16',
+        '-m',
+        'j',
+        '-b',
+        '128',
+        '--cbr',
+        '-t',
+        '-',
+        partial,
+      ],
+      { input: pcm, stdio: 'pipe' },
+    );
     renameSync(partial, LOOP_FILE);
   } finally {
     rmSync(partial, { force: true });
@@ -66,7 +86,9 @@ function mixProgramme(speech) {
   for (let i = 0; i < frameCount; i++) {
     const t = i / SAMPLE_RATE;
     const swell = 0.5 - 0.5 * Math.cos((2 * Math.PI * t) / LOOP_SECONDS);
-    let value = (0.04 + 0.06 * swell) * (Math.sin(2 * Math.PI * 220 * t) + 0.6 * Math.sin(2 * Math.PI * 330 * t));
+    let value =
+      (0.04 + 0.06 * swell) *
+      (Math.sin(2 * Math.PI * 220 * t) + 0.6 * Math.sin(2 * Math.PI * 330 * t));
     const source = (i - speechStart) * step;
     if (source >= 0 && source < speechSamples - 1) {
       const k = Math.floor(source);

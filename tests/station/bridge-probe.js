@@ -91,7 +91,8 @@
         if (data.type !== RESPONSE || data.id !== 'init') return;
         const host = data.data && data.data.host;
         if (!host) return reject(new Error('no host object on the channel'));
-        const byName = (list, name) => list.find(([entry]) => entry === name || entry.startsWith(`${name}(`));
+        const byName = (list, name) =>
+          list.find(([entry]) => entry === name || entry.startsWith(`${name}(`));
         const invoke = byName(host.methods, 'invoke');
         const event = byName(host.signals, 'event');
         if (event) {
@@ -100,7 +101,9 @@
         }
         if (!invoke) return reject(new Error('no invoke method on the host object'));
         const args = [1, 'store_set', JSON.stringify({ key: MARKER_KEY, value: PAGE })];
-        transport.send(JSON.stringify({ type: INVOKE, object: 'host', method: invoke[1], args, id: 'set' }));
+        transport.send(
+          JSON.stringify({ type: INVOKE, object: 'host', method: invoke[1], args, id: 'set' }),
+        );
         resolve();
       };
       transport.send(JSON.stringify({ type: INIT, id: 'init' }));

@@ -44,18 +44,57 @@ export function promotionsDocument({ active }) {
   return {
     version: 1,
     notices: [
-      { id: 'n1', text: '🪷 Full-moon Poya programme: all-night pirith from 6 pm', type: 'event', active },
+      {
+        id: 'n1',
+        text: '🪷 Full-moon Poya programme: all-night pirith from 6 pm',
+        type: 'event',
+        active,
+      },
       { id: 'n2', text: '🔔 Vesak retreat registrations are open', type: 'event', active },
       { id: 'n3', text: 'Listen anywhere: the stream now runs at 128 kb/s', type: 'info', active },
     ],
     banners: [
-      { id: 'b1', imageUrl: bannerDataUri('Poya Night Pirith', 28), title: 'Poya Night Pirith', subtitle: 'All night, live from the temple', linkUrl: `${website}/#schedule`, active },
-      { id: 'b2', imageUrl: bannerDataUri('Morning Meditation', 200), title: 'Morning Meditation', subtitle: 'Every day at 5 am', active },
-      { id: 'b3', imageUrl: bannerDataUri('Dhamma for Children', 110), title: 'Dhamma for Children', linkUrl: website, active },
+      {
+        id: 'b1',
+        imageUrl: bannerDataUri('Poya Night Pirith', 28),
+        title: 'Poya Night Pirith',
+        subtitle: 'All night, live from the temple',
+        linkUrl: `${website}/#schedule`,
+        active,
+      },
+      {
+        id: 'b2',
+        imageUrl: bannerDataUri('Morning Meditation', 200),
+        title: 'Morning Meditation',
+        subtitle: 'Every day at 5 am',
+        active,
+      },
+      {
+        id: 'b3',
+        imageUrl: bannerDataUri('Dhamma for Children', 110),
+        title: 'Dhamma for Children',
+        linkUrl: website,
+        active,
+      },
     ],
     ads: [
-      { id: 'a1', imageUrl: artDataUri('Dana', 30), title: 'Support the station', description: 'Your dana keeps the Dhamma on air.', linkUrl: website, buttonLabel: 'Donate', active },
-      { id: 'a2', imageUrl: artDataUri('App', 260), title: 'Velmirana FM for Android', description: 'Take the station with you.', linkUrl: testProfile.builtIn['social.googlePlay'], active },
+      {
+        id: 'a1',
+        imageUrl: artDataUri('Dana', 30),
+        title: 'Support the station',
+        description: 'Your dana keeps the Dhamma on air.',
+        linkUrl: website,
+        buttonLabel: 'Donate',
+        active,
+      },
+      {
+        id: 'a2',
+        imageUrl: artDataUri('App', 260),
+        title: 'Velmirana FM for Android',
+        description: 'Take the station with you.',
+        linkUrl: testProfile.builtIn['social.googlePlay'],
+        active,
+      },
     ],
   };
 }
@@ -68,7 +107,14 @@ export function promotionsWithoutAds() {
 export function updateAnswer(mode, query) {
   const currentVersion = query.get('current_version') ?? '';
   if (mode === 'none') {
-    return { success: true, data: { update_available: false, current_version: currentVersion, latest_version: currentVersion } };
+    return {
+      success: true,
+      data: {
+        update_available: false,
+        current_version: currentVersion,
+        latest_version: currentVersion,
+      },
+    };
   }
   const data = {
     update_available: true,
@@ -77,7 +123,13 @@ export function updateAnswer(mode, query) {
     download_url: `${testProfile.hosts.website}/download/velmirana-fm-desktop-1.1.0`,
   };
   if (mode === 'available') {
-    data.changelog = { features: ['Sleep timer remembers its last setting', 'Clearer spectrum colours', 'Faster start-up'] };
+    data.changelog = {
+      features: [
+        'Sleep timer remembers its last setting',
+        'Clearer spectrum colours',
+        'Faster start-up',
+      ],
+    };
   }
   return { success: true, data };
 }

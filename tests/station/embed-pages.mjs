@@ -14,7 +14,9 @@ const SCHEDULE = [
 ];
 
 export function schedulePage() {
-  const rows = SCHEDULE.map(([time, show, host]) => `<tr><td>${time}</td><td>${show}</td><td>${host}</td></tr>`);
+  const rows = SCHEDULE.map(
+    ([time, show, host]) => `<tr><td>${time}</td><td>${show}</td><td>${host}</td></tr>`,
+  );
   return page('schedule', 'Programme Schedule', `<table>${rows.join('')}</table>`);
 }
 
@@ -52,5 +54,8 @@ ${body}
 }
 
 function escapeHtml(text) {
-  return text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
+  return text.replace(
+    /[&<>"]/g,
+    (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c],
+  );
 }

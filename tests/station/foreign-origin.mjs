@@ -13,7 +13,10 @@ export function handleForeignRequest(req, res) {
   if (pathname === '/pixel.png') return send(res, 200, 'image/png', PIXEL_PNG);
   if (pathname === '/data.json') return sendJson(res, { origin: 'foreign', reached: true });
   if (pathname === '/') {
-    return sendHtml(res, '<!doctype html><title>Foreign origin</title><p>Not a station address.</p>');
+    return sendHtml(
+      res,
+      '<!doctype html><title>Foreign origin</title><p>Not a station address.</p>',
+    );
   }
   return sendText(res, 404, 'not found');
 }

@@ -9,7 +9,11 @@ export const CORS_HEADERS = {
 };
 
 export function send(res, status, contentType, body) {
-  res.writeHead(status, { ...CORS_HEADERS, 'Content-Type': contentType, 'Cache-Control': 'no-store' });
+  res.writeHead(status, {
+    ...CORS_HEADERS,
+    'Content-Type': contentType,
+    'Cache-Control': 'no-store',
+  });
   res.end(body);
 }
 

@@ -9,14 +9,70 @@ export const HISTORY_LENGTH = 25;
 const FIRST_PLAY = 400;
 
 const CATALOGUE = [
-  { kind: 'talk', title: 'On Patience', artist: 'Ven. Ariyadhamma Thero', album: 'Evening Dhamma Talks', genre: 'Dhamma Talk', playlist: 'Evening Dhamma', duration: 1800 },
-  { kind: 'chant', title: 'Karaniya Metta Sutta', artist: 'Maha Sangha', album: '', genre: 'Pirith', playlist: 'Pirith', duration: 420 },
-  { kind: 'meditation', title: 'Guided Breathing Meditation', artist: 'Ven. Sumedha Thero', album: 'Quiet Mornings', genre: 'Meditation', playlist: 'Meditation', duration: 900 },
-  { kind: 'chant', title: 'Ratana Sutta', artist: 'Maha Sangha', album: 'Pirith Chanting', genre: 'Pirith', playlist: 'Pirith', duration: 412 },
+  {
+    kind: 'talk',
+    title: 'On Patience',
+    artist: 'Ven. Ariyadhamma Thero',
+    album: 'Evening Dhamma Talks',
+    genre: 'Dhamma Talk',
+    playlist: 'Evening Dhamma',
+    duration: 1800,
+  },
+  {
+    kind: 'chant',
+    title: 'Karaniya Metta Sutta',
+    artist: 'Maha Sangha',
+    album: '',
+    genre: 'Pirith',
+    playlist: 'Pirith',
+    duration: 420,
+  },
+  {
+    kind: 'meditation',
+    title: 'Guided Breathing Meditation',
+    artist: 'Ven. Sumedha Thero',
+    album: 'Quiet Mornings',
+    genre: 'Meditation',
+    playlist: 'Meditation',
+    duration: 900,
+  },
+  {
+    kind: 'chant',
+    title: 'Ratana Sutta',
+    artist: 'Maha Sangha',
+    album: 'Pirith Chanting',
+    genre: 'Pirith',
+    playlist: 'Pirith',
+    duration: 412,
+  },
   // The station sometimes leaves the artist out; the player shows its own fallback then.
-  { kind: 'bell', title: 'Temple Bell Interlude', artist: '', album: '', genre: 'Interlude', playlist: 'Interludes', duration: 60 },
-  { kind: 'talk', title: 'The Four Noble Truths', artist: 'Ven. Nandaka Thero', album: 'Foundations', genre: 'Dhamma Talk', playlist: 'Evening Dhamma', duration: 2400 },
-  { kind: 'chant', title: 'Mangala Sutta', artist: 'Maha Sangha', album: 'Pirith Chanting', genre: 'Pirith', playlist: 'Pirith', duration: 380 },
+  {
+    kind: 'bell',
+    title: 'Temple Bell Interlude',
+    artist: '',
+    album: '',
+    genre: 'Interlude',
+    playlist: 'Interludes',
+    duration: 60,
+  },
+  {
+    kind: 'talk',
+    title: 'The Four Noble Truths',
+    artist: 'Ven. Nandaka Thero',
+    album: 'Foundations',
+    genre: 'Dhamma Talk',
+    playlist: 'Evening Dhamma',
+    duration: 2400,
+  },
+  {
+    kind: 'chant',
+    title: 'Mangala Sutta',
+    artist: 'Maha Sangha',
+    album: 'Pirith Chanting',
+    genre: 'Pirith',
+    playlist: 'Pirith',
+    duration: 380,
+  },
 ];
 
 export function createProgramme(now = Date.now()) {
@@ -28,7 +84,11 @@ export function advanceSong(programme) {
 }
 
 export function currentPlayNumber(programme, now = Date.now()) {
-  return FIRST_PLAY + programme.advanced + Math.floor((now - programme.startedAt) / (SONG_SECONDS * 1000));
+  return (
+    FIRST_PLAY +
+    programme.advanced +
+    Math.floor((now - programme.startedAt) / (SONG_SECONDS * 1000))
+  );
 }
 
 /** The song of one play, as the now-playing document names it. */
@@ -58,7 +118,11 @@ export function nowPlayingDocument(programme, origin, now = Date.now()) {
   const current = CATALOGUE[play % CATALOGUE.length];
   const next = CATALOGUE[(play + 1) % CATALOGUE.length];
   const startedAt = nowSeconds - elapsed;
-  const listeners = { total: 30 + (play % 12), unique: 27 + (play % 12), current: 30 + (play % 12) };
+  const listeners = {
+    total: 30 + (play % 12),
+    unique: 27 + (play % 12),
+    current: 30 + (play % 12),
+  };
 
   let playedAt = startedAt;
   const history = [];
@@ -125,7 +189,16 @@ function stationBlock(origin, listeners) {
     is_public: true,
     requests_enabled: false,
     mounts: [
-      { id: 1, name: '/radio.mp3', url: listenUrl, bitrate: 128, format: 'mp3', listeners, path: '/radio.mp3', is_default: true },
+      {
+        id: 1,
+        name: '/radio.mp3',
+        url: listenUrl,
+        bitrate: 128,
+        format: 'mp3',
+        listeners,
+        path: '/radio.mp3',
+        is_default: true,
+      },
     ],
     remotes: [],
     hls_enabled: false,

@@ -31,7 +31,12 @@ export function createStationRoutes({ station, serveStream, origin }) {
       const byMode = {
         ok: answer,
         slow: () => setTimeout(answer, SLOW_NOWPLAYING_MS),
-        404: () => sendJson(res, { code: 404, type: 'NotFoundException', message: 'Station not found.' }, 404),
+        404: () =>
+          sendJson(
+            res,
+            { code: 404, type: 'NotFoundException', message: 'Station not found.' },
+            404,
+          ),
         notjson: () => sendNotJson(res),
       };
       byMode[station.modes.nowplaying]();
@@ -60,8 +65,10 @@ export function createStationRoutes({ station, serveStream, origin }) {
     '/public/velmirana-fm/history': (req, res) =>
       sendHtml(res, historyPage(nowPlayingDocument(station.programme, origin))),
     '/referral/badge.svg': (req, res) => send(res, 200, 'image/svg+xml', REFERRAL_BADGE_SVG),
-    '/referral': (req, res) => sendHtml(res, simplePage('Hosting referral', 'The station is hosted here.')),
-    '/': (req, res) => sendHtml(res, simplePage('Velmirana FM', 'The Voice of Stillness — local test station.')),
+    '/referral': (req, res) =>
+      sendHtml(res, simplePage('Hosting referral', 'The station is hosted here.')),
+    '/': (req, res) =>
+      sendHtml(res, simplePage('Velmirana FM', 'The Voice of Stillness — local test station.')),
     '/__stats': (req, res) => {
       const play = currentPlayNumber(station.programme);
       const { title, artist } = songOfPlay(play);

@@ -9,7 +9,13 @@ const MODES = {
   ads: ADS_MODES,
   update: UPDATE_MODES,
 };
-const DEFAULT_MODES = { nowplaying: 'ok', stream: 'ok', config: 'valid', ads: 'all', update: 'none' };
+const DEFAULT_MODES = {
+  nowplaying: 'ok',
+  stream: 'ok',
+  config: 'valid',
+  ads: 'all',
+  update: 'none',
+};
 const RECENT_REQUESTS = 50;
 
 export function createStationState() {
@@ -31,13 +37,19 @@ export function createStationState() {
     control(changes) {
       for (const [key, value] of Object.entries(changes)) {
         if (key === 'song') {
-          if (value !== 'advance') throw new Error(`song: expected "advance", got ${JSON.stringify(value)}`);
+          if (value !== 'advance')
+            throw new Error(`song: expected "advance", got ${JSON.stringify(value)}`);
           advanceSong(state.programme);
           continue;
         }
-        if (!MODES[key]) throw new Error(`unknown control "${key}"; known: ${Object.keys(MODES).join(', ')}, song`);
+        if (!MODES[key])
+          throw new Error(
+            `unknown control "${key}"; known: ${Object.keys(MODES).join(', ')}, song`,
+          );
         if (!MODES[key].includes(value)) {
-          throw new Error(`${key}: expected one of ${MODES[key].join(', ')}, got ${JSON.stringify(value)}`);
+          throw new Error(
+            `${key}: expected one of ${MODES[key].join(', ')}, got ${JSON.stringify(value)}`,
+          );
         }
         state.modes[key] = value;
       }

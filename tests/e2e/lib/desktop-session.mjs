@@ -15,7 +15,15 @@ export async function startDesktopSession(artifactsDir) {
   try {
     const xvfb = startProcess(
       'Xvfb',
-      ['-displayfd', '1', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'],
+      [
+        '-displayfd',
+        '1',
+        '-screen',
+        '0',
+        `${SCREEN.width}x${SCREEN.height}x24`,
+        '-nolisten',
+        'tcp',
+      ],
       { stdio: ['ignore', 'pipe', 'ignore'] },
     );
     started.push(xvfb);
@@ -29,7 +37,9 @@ export async function startDesktopSession(artifactsDir) {
 
     const env = { ...process.env, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: busAddress };
     started.push(startProcess('openbox', [], { env, logFile: log('openbox') }));
-    await waitFor(() => rootProperty(env, '_NET_SUPPORTING_WM_CHECK'), { what: 'openbox to manage the screen' });
+    await waitFor(() => rootProperty(env, '_NET_SUPPORTING_WM_CHECK'), {
+      what: 'openbox to manage the screen',
+    });
     started.push(startProcess('tint2', [], { env, logFile: log('tint2') }));
     await waitFor(() => run('xdotool', ['search', '--classname', 'tint2'], { env }), {
       what: 'the tint2 panel and tray',

@@ -37,7 +37,10 @@ export function callHost(page, command, args = {}) {
       const host = await window.__host;
       const id = 900_000 + Math.floor(Math.random() * 99_999);
       return new Promise((resolve) => {
-        const timer = setTimeout(() => resolve({ ok: false, payload: 'no answer within 5 s' }), 5000);
+        const timer = setTimeout(
+          () => resolve({ ok: false, payload: 'no answer within 5 s' }),
+          5000,
+        );
         const onSettled = (settledId, ok, payload) => {
           if (settledId !== id) return;
           clearTimeout(timer);
@@ -65,6 +68,8 @@ export async function clickPlayButton(page) {
     },
     { what: 'the play button (a 48 × 48 button in .player-bar-bg)' },
   );
-  await waitFor(() => button.evaluate((element) => !element.disabled), { what: 'the play button to be enabled' });
+  await waitFor(() => button.evaluate((element) => !element.disabled), {
+    what: 'the play button to be enabled',
+  });
   await button.click();
 }

@@ -65,7 +65,11 @@ export async function launchPlayer(user, { label = user.name } = {}) {
   const player = { user, proc, pid: proc.pid, label, logFile, browser: null };
   try {
     player.browser = await connect(port, proc);
-    player.main = await waitForPage(player.browser, (url) => isMainUrl(url), 'the main window document');
+    player.main = await waitForPage(
+      player.browser,
+      (url) => isMainUrl(url),
+      'the main window document',
+    );
     await waitFor(() => player.main.evaluate(() => Boolean(window.electronAPI)), {
       what: 'window.electronAPI in the main window',
     });
@@ -96,9 +100,11 @@ export async function saveArtifacts(player, step) {
   const base = path.join(settings().artifactsDir, `${player.label}-${step}`);
   await screenshotScreen(`${base}.screen.png`).catch(() => {});
   if (player.main) {
-    await withTimeout(player.main.screenshot({ path: `${base}.page.png` }), 5000, 'page screenshot').catch(
-      () => {},
-    );
+    await withTimeout(
+      player.main.screenshot({ path: `${base}.page.png` }),
+      5000,
+      'page screenshot',
+    ).catch(() => {});
   }
 }
 
@@ -113,7 +119,9 @@ async function connect(port, proc) {
   await waitFor(
     async () => {
       if (ended) throw new Error(`the player ended (code ${ended.code}, signal ${ended.signal})`);
-      const response = await fetch(`${browserURL}/json/version`, { signal: AbortSignal.timeout(1000) });
+      const response = await fetch(`${browserURL}/json/version`, {
+        signal: AbortSignal.timeout(1000),
+      });
       return response.ok;
     },
     { what: `the player's DevTools endpoint on ${browserURL}`, timeoutMs: 20_000, intervalMs: 200 },
@@ -123,7 +131,10 @@ async function connect(port, proc) {
 
 export async function waitForPage(browser, matchesUrl, what) {
   const target = await waitFor(
-    () => browser.targets().find((candidate) => candidate.type() === 'page' && matchesUrl(candidate.url())),
+    () =>
+      browser
+        .targets()
+        .find((candidate) => candidate.type() === 'page' && matchesUrl(candidate.url())),
     { what, timeoutMs: 15_000 },
   );
   return target.page();

@@ -34,7 +34,9 @@ export async function stopProcess(proc) {
     await withTimeout(proc.exited, STOP_GRACE_MS, `pid ${proc.pid} to end after SIGTERM`);
   } catch {
     signalGroup(proc.pid, 'SIGKILL');
-    await withTimeout(proc.exited, STOP_GRACE_MS, `pid ${proc.pid} to end after SIGKILL`).catch(() => {});
+    await withTimeout(proc.exited, STOP_GRACE_MS, `pid ${proc.pid} to end after SIGKILL`).catch(
+      () => {},
+    );
   }
   // Helpers of the process may outlive it for a moment; the group is ended with it.
   signalGroup(proc.pid, 'SIGKILL');
@@ -59,7 +61,11 @@ export function readLine(proc, pattern, timeoutMs, what) {
       if (line !== undefined) resolve(line);
     });
     proc.exited.then(({ code, signal }) =>
-      reject(new Error(`${what}: process ended (code ${code}, signal ${signal}) before printing ${pattern}`)),
+      reject(
+        new Error(
+          `${what}: process ended (code ${code}, signal ${signal}) before printing ${pattern}`,
+        ),
+      ),
     );
   });
   return withTimeout(found, timeoutMs, what);

@@ -11,12 +11,18 @@ const testProfile = JSON.parse(readFileSync(path.join(REPO, 'tests/station/profi
 /** The station's origin that the test build of the player is pointed at. */
 export const STATION_URL = testProfile.hosts.streamingApi;
 
-export async function startStation(artifactsDir) {
+export async function startStation() {
   const port = new URL(STATION_URL).port;
   const foreignPort = await freePort();
   const proc = startProcess(
     process.execPath,
-    [path.join(REPO, 'tests/station/server.mjs'), '--port', port, '--foreign-port', String(foreignPort)],
+    [
+      path.join(REPO, 'tests/station/server.mjs'),
+      '--port',
+      port,
+      '--foreign-port',
+      String(foreignPort),
+    ],
     { stdio: ['ignore', 'pipe', 'pipe'] },
   );
   proc.child.stderr.pipe(process.stderr);
@@ -26,7 +32,11 @@ export async function startStation(artifactsDir) {
     await stopProcess(proc);
     throw new Error(`${error.message} (is another station server or demo using port ${port}?)`);
   }
-  return { url: STATION_URL, foreignUrl: `http://127.0.0.1:${foreignPort}`, stop: () => stopProcess(proc) };
+  return {
+    url: STATION_URL,
+    foreignUrl: `http://127.0.0.1:${foreignPort}`,
+    stop: () => stopProcess(proc),
+  };
 }
 
 export function freePort() {

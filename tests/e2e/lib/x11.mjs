@@ -64,7 +64,12 @@ export async function motifHints(id) {
 export async function netWmState(id) {
   const out = await tool('xprop', ['-id', String(id), '-notype', '_NET_WM_STATE']);
   const match = out.match(/_NET_WM_STATE = (.*)$/m);
-  return match ? match[1].split(',').map((atom) => atom.trim()).filter(Boolean) : [];
+  return match
+    ? match[1]
+        .split(',')
+        .map((atom) => atom.trim())
+        .filter(Boolean)
+    : [];
 }
 
 /** ICCCM state: "Normal", "Iconic" or "Withdrawn" (null when the window never had one). */
