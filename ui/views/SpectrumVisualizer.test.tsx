@@ -1,4 +1,4 @@
-import { act, cleanup, render } from '@testing-library/react';
+import { act, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlaybackStore } from '../core/playback-store';
 import { useUiPreferencesStore } from '../core/ui-preferences-store';
@@ -20,7 +20,6 @@ beforeEach(() => {
 });
 
 afterEach(() => {
-  cleanup();
   vi.restoreAllMocks();
   usePlaybackStore.setState(initialPlayback, true);
   useUiPreferencesStore.setState(initialPreferences, true);

@@ -1,0 +1,43 @@
+import { HistoryPage } from './HistoryPage';
+import { HomePage } from './HomePage';
+import { PlayerBar } from './PlayerBar';
+import { SchedulePage } from './SchedulePage';
+import { SettingsPage } from './SettingsPage';
+import { Sidebar } from './Sidebar';
+import { SleepTimerDialog } from './SleepTimerDialog';
+import { TitleBar } from './TitleBar';
+import { useUiPreferencesStore } from '../core/ui-preferences-store';
+
+function pageFor(tab: string) {
+  switch (tab) {
+    case 'schedule':
+      return SchedulePage;
+    case 'history':
+      return HistoryPage;
+    case 'settings':
+      return SettingsPage;
+    default:
+      return HomePage;
+  }
+}
+
+export function MainLayout() {
+  const activeTab = useUiPreferencesStore((state) => state.activeTab);
+  const showSleepModal = useUiPreferencesStore((state) => state.showSleepModal);
+  const Page = pageFor(activeTab);
+
+  return (
+    <div className="grain-overlay flex h-full w-full flex-col overflow-hidden bg-[var(--bg-main)]">
+      <TitleBar />
+      <div className="relative z-10 flex min-h-0 flex-1">
+        <Sidebar />
+        <main className="scrollbar-hide min-w-0 flex-1 overflow-y-auto overflow-x-hidden">
+          {/* Keyed by tab: every selection creates the page afresh, so its opening actions run again. */}
+          <Page key={activeTab} />
+        </main>
+      </div>
+      <PlayerBar />
+      {showSleepModal && <SleepTimerDialog />}
+    </div>
+  );
+}
