@@ -53,14 +53,18 @@ describe('colour tokens', () => {
   const dark = declarationsOf('.theme-dark');
   const light = declarationsOf('.theme-light');
 
-  it.each(tokens)('%s is %s in dark (also the root default) and %s in light', (token, darkValue, lightValue) => {
-    expect(dark.get(token)?.toLowerCase()).toBe(darkValue);
-    expect(root.get(token)?.toLowerCase()).toBe(darkValue);
-    expect(light.get(token)?.toLowerCase()).toBe(lightValue);
-  });
+  it.each(tokens)(
+    '%s is %s in dark (also the root default) and %s in light',
+    (token, darkValue, lightValue) => {
+      expect(dark.get(token)?.toLowerCase()).toBe(darkValue);
+      expect(root.get(token)?.toLowerCase()).toBe(darkValue);
+      expect(light.get(token)?.toLowerCase()).toBe(lightValue);
+    },
+  );
 
   it('defines no token beyond the two sets', () => {
-    const defined = (set: Map<string, string>) => [...set.keys()].filter((prop) => prop.startsWith('--')).sort();
+    const defined = (set: Map<string, string>) =>
+      [...set.keys()].filter((prop) => prop.startsWith('--')).sort();
     const expected = tokens.map(([token]) => token).sort();
     expect(defined(dark)).toEqual(expected);
     expect(defined(light)).toEqual(expected);
@@ -68,12 +72,15 @@ describe('colour tokens', () => {
 });
 
 describe('named classes', () => {
-  it.each(['.drag-region', '.no-drag'])('%s sets app-region in plain and prefixed form', (selector) => {
-    const value = selector === '.drag-region' ? 'drag' : 'no-drag';
-    const declarations = declarationsOf(selector);
-    expect(declarations.get('app-region')).toBe(value);
-    expect(declarations.get('-webkit-app-region')).toBe(value);
-  });
+  it.each(['.drag-region', '.no-drag'])(
+    '%s sets app-region in plain and prefixed form',
+    (selector) => {
+      const value = selector === '.drag-region' ? 'drag' : 'no-drag';
+      const declarations = declarationsOf(selector);
+      expect(declarations.get('app-region')).toBe(value);
+      expect(declarations.get('-webkit-app-region')).toBe(value);
+    },
+  );
 
   it('shows the film grain only under the dark theme', () => {
     const grainSelectors: string[] = [];

@@ -22,7 +22,8 @@ function StubPage({ name }: { name: string }) {
 }
 
 const initialPreferences = useUiPreferencesStore.getState();
-const selectTab = (tab: string) => act(() => useUiPreferencesStore.setState({ activeTab: tab as 'home' }));
+const selectTab = (tab: string) =>
+  act(() => useUiPreferencesStore.setState({ activeTab: tab as 'home' }));
 
 beforeEach(() => {
   holdAnimationFrames();
@@ -45,7 +46,9 @@ describe('MainLayout', () => {
   ])('tab "%s" shows only the %s page', (tab, page) => {
     useUiPreferencesStore.setState({ activeTab: tab as 'home' });
     render(<MainLayout />);
-    expect(screen.getAllByText(/ page$/).map((element) => element.textContent)).toEqual([`${page} page`]);
+    expect(screen.getAllByText(/ page$/).map((element) => element.textContent)).toEqual([
+      `${page} page`,
+    ]);
   });
 
   it('creates the page afresh on every selection', () => {

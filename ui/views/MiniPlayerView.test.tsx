@@ -37,9 +37,9 @@ describe('MiniPlayerView', () => {
     expect(screen.getByText('වෙල්මිරාන FM')).toBeTruthy();
     expect(screen.getByText('The Voice of Stillness')).toBeTruthy();
     expect(screen.getByText('Live')).toBeTruthy();
-    expect([...container.querySelectorAll('img')].map((image) => image.getAttribute('src'))).toEqual([
-      './assets/icon.png',
-    ]);
+    expect(
+      [...container.querySelectorAll('img')].map((image) => image.getAttribute('src')),
+    ).toEqual(['./assets/icon.png']);
   });
 
   it('shows the record with its artwork', () => {

@@ -26,7 +26,11 @@ function Artwork({ artUrl }: { artUrl: string | undefined }) {
           className="flex h-full w-full items-center justify-center"
           style={{ background: 'linear-gradient(135deg, #8B3A0E, #8B1A1A)' }}
         >
-          <img src="./assets/icon.png" alt="" className="h-[38px] w-[38px] object-contain opacity-[0.85]" />
+          <img
+            src="./assets/icon.png"
+            alt=""
+            className="h-[38px] w-[38px] object-contain opacity-[0.85]"
+          />
         </div>
       )}
     </div>
@@ -52,7 +56,9 @@ function MiniPlayButton() {
         transition: 'box-shadow 0.3s ease',
       }}
     >
-      {glyph === 'spinner' && <LoaderCircle size={13} style={{ animation: 'miniSpin 1s linear infinite' }} />}
+      {glyph === 'spinner' && (
+        <LoaderCircle size={13} style={{ animation: 'miniSpin 1s linear infinite' }} />
+      )}
       {glyph === 'pause' && <Pause size={13} />}
       {glyph === 'play' && <Play size={13} className="translate-x-px" />}
     </button>
@@ -80,7 +86,9 @@ export function MiniPlayerView() {
                   className="h-[5px] w-[5px] rounded-full bg-[#ef4444] shadow-[0_0_5px_#ef4444]"
                   style={{ animation: 'miniPulse 2s ease-in-out infinite' }}
                 />
-                <span className="text-[8px] font-bold uppercase tracking-[0.14em] text-[#f87171]">Live</span>
+                <span className="text-[8px] font-bold uppercase tracking-[0.14em] text-[#f87171]">
+                  Live
+                </span>
               </div>
               <p className={`text-[12px] font-semibold text-[rgba(255,255,255,0.92)] ${ONE_LINE}`}>
                 {nowPlaying?.title || 'වෙල්මිරාන FM'}

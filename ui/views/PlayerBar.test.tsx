@@ -36,7 +36,13 @@ describe('PlayerBar play button', () => {
   it.each([
     ['stopped', {}, 'lucide-play', false, false],
     ['loading', { isLoading: true }, 'lucide-loader-circle', true, false],
-    ['loading while still playing', { isLoading: true, isPlaying: true }, 'lucide-loader-circle', true, true],
+    [
+      'loading while still playing',
+      { isLoading: true, isPlaying: true },
+      'lucide-loader-circle',
+      true,
+      true,
+    ],
     ['buffering', { isBuffering: true, isPlaying: true }, 'lucide-loader-circle', false, true],
     ['playing', { isPlaying: true }, 'lucide-pause', false, true],
   ])('%s: glyph %s, disabled %s, playing bars %s', (_state, flags, glyph, disabled, indicator) => {
@@ -55,7 +61,9 @@ describe('PlayerBar play button', () => {
   it('glows only while playing', () => {
     usePlaybackStore.setState({ isPlaying: true });
     render(<PlayerBar />);
-    expect(playButton().style.boxShadow).toBe('0 0 20px rgba(196, 94, 26, 0.4), 0 4px 12px rgba(196, 94, 26, 0.3)');
+    expect(playButton().style.boxShadow).toBe(
+      '0 0 20px rgba(196, 94, 26, 0.4), 0 4px 12px rgba(196, 94, 26, 0.3)',
+    );
     act(() => usePlaybackStore.setState({ isPlaying: false }));
     expect(playButton().style.boxShadow).toBe('0 4px 12px rgba(196, 94, 26, 0.2)');
   });
@@ -74,7 +82,9 @@ describe('PlayerBar now playing', () => {
     ['0 listeners: no count', 0, false],
     ['12 listeners: the count', 12, true],
   ])('with a record and %s', (_case, listeners, countShown) => {
-    usePlaybackStore.setState({ nowPlaying: record({ listeners, artUrl: 'http://art/cover.jpg' }) });
+    usePlaybackStore.setState({
+      nowPlaying: record({ listeners, artUrl: 'http://art/cover.jpg' }),
+    });
     const { container } = render(<PlayerBar />);
     expect(screen.getByText('Metta Sutta')).toBeTruthy();
     expect(screen.getByText('Ven. Ananda')).toBeTruthy();
@@ -102,13 +112,16 @@ describe('PlayerBar volume', () => {
     [false, 0.49, '0.49', '49%', 'lucide-volume-1'],
     [false, 0.5, '0.5', '50%', 'lucide-volume-2'],
     [false, 0.125, '0.125', '13%', 'lucide-volume-1'],
-  ])('muted %s at volume %f: slider %s, %s, glyph %s', (isMuted, volume, sliderValue, percent, glyph) => {
-    usePlaybackStore.setState({ isMuted, volume });
-    render(<PlayerBar />);
-    expect(slider().value).toBe(sliderValue);
-    expect(screen.getByText(percent)).toBeTruthy();
-    expect(glyphOf(screen.getByRole('button', { name: /mute/i }))).toContain(glyph);
-  });
+  ])(
+    'muted %s at volume %f: slider %s, %s, glyph %s',
+    (isMuted, volume, sliderValue, percent, glyph) => {
+      usePlaybackStore.setState({ isMuted, volume });
+      render(<PlayerBar />);
+      expect(slider().value).toBe(sliderValue);
+      expect(screen.getByText(percent)).toBeTruthy();
+      expect(glyphOf(screen.getByRole('button', { name: /mute/i }))).toContain(glyph);
+    },
+  );
 
   it('paints the slider track saffron up to the shown value, with a hard edge', () => {
     usePlaybackStore.setState({ volume: 0.49 });
@@ -144,7 +157,9 @@ it('is not redrawn by store fields it does not show', () => {
     </Profiler>,
   );
   onRender.mockClear();
-  act(() => usePlaybackStore.setState({ frequencyData: new Uint8Array(128), history: [], dndMode: true }));
+  act(() =>
+    usePlaybackStore.setState({ frequencyData: new Uint8Array(128), history: [], dndMode: true }),
+  );
   expect(onRender).not.toHaveBeenCalled();
   act(() => usePlaybackStore.setState({ isBuffering: true }));
   expect(onRender).toHaveBeenCalled();

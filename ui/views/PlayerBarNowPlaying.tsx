@@ -23,7 +23,10 @@ export function PlayerBarNowPlaying() {
           </div>
         )}
         {isPlaying && (
-          <div data-testid="playing-indicator" className="playing-bars absolute bottom-0.5 right-0.5 h-[10px]">
+          <div
+            data-testid="playing-indicator"
+            className="playing-bars absolute bottom-0.5 right-0.5 h-[10px]"
+          >
             <span className="w-[2px]" />
             <span className="w-[2px]" />
             <span className="w-[2px]" />
@@ -41,12 +44,16 @@ export function PlayerBarNowPlaying() {
         {nowPlaying && (
           <div className="mt-1 flex items-center gap-1.5">
             <span className="h-1.5 w-1.5 animate-pulse rounded-full bg-[#EF4444]" />
-            <span className="text-[10px] font-medium uppercase tracking-wider text-[#F87171]/80">Live</span>
+            <span className="text-[10px] font-medium uppercase tracking-wider text-[#F87171]/80">
+              Live
+            </span>
             {nowPlaying.listeners > 0 && (
               <>
                 <span className="mx-0.5 text-[var(--border-accent)]">·</span>
                 <Users size={10} className="text-[var(--text-tertiary)]" />
-                <span className="text-[10px] text-[var(--text-tertiary)]">{nowPlaying.listeners}</span>
+                <span className="text-[10px] text-[var(--text-tertiary)]">
+                  {nowPlaying.listeners}
+                </span>
               </>
             )}
           </div>

@@ -49,7 +49,9 @@ export function PlayerBarVolume() {
           background: `linear-gradient(to right, var(--saffron) 0%, var(--saffron) ${filled}%, var(--border-accent) ${filled}%, var(--border-accent) 100%)`,
         }}
       />
-      <span className="w-8 text-right font-mono text-[10px] text-[var(--text-tertiary)]">{Math.round(filled)}%</span>
+      <span className="w-8 text-right font-mono text-[10px] text-[var(--text-tertiary)]">
+        {Math.round(filled)}%
+      </span>
     </div>
   );
 }

@@ -16,7 +16,9 @@ let frames: ReturnType<typeof holdAnimationFrames>;
 beforeEach(() => {
   frames = holdAnimationFrames();
   canvas = createRecordingContext();
-  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(canvas.ctx as unknown as RenderingContext);
+  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(
+    canvas.ctx as unknown as RenderingContext,
+  );
 });
 
 afterEach(() => {

@@ -14,7 +14,11 @@ interface SpectrumVisualizerProps {
 
 // The spectrum is read from the store's buffer inside the frame loop, never through a
 // subscription, so new spectrum values redraw the canvas without redrawing the view.
-export function SpectrumVisualizer({ width = 1000, height = 200, isPlaying }: SpectrumVisualizerProps) {
+export function SpectrumVisualizer({
+  width = 1000,
+  height = 200,
+  isPlaying,
+}: SpectrumVisualizerProps) {
   const canvasRef = useRef<HTMLCanvasElement>(null);
   const style = useUiPreferencesStore((state) => state.visualizerStyle);
 

@@ -62,7 +62,9 @@ describe('TitleBar', () => {
       platform = name;
       const { container } = render(<TitleBar />);
       expect(container.querySelector('header')!.classList).toContain('drag-region');
-      const exempted = [...container.querySelectorAll('button, img')].map((element) => element.closest('.no-drag'));
+      const exempted = [...container.querySelectorAll('button, img')].map((element) =>
+        element.closest('.no-drag'),
+      );
       expect(exempted).toHaveLength(4);
       expect(exempted.every((element) => element !== null)).toBe(true);
     });

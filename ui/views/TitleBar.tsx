@@ -23,9 +23,24 @@ function MacWindowButtons() {
   const circle = 'h-3 w-3 cursor-pointer rounded-full hover:brightness-110';
   return (
     <div className="no-drag flex items-center gap-1">
-      <button type="button" aria-label="Close" onClick={close} className={`${circle} bg-[#EF4444]`} />
-      <button type="button" aria-label="Minimize" onClick={minimize} className={`${circle} bg-[#EAB308]`} />
-      <button type="button" aria-label="Maximize" onClick={maximize} className={`${circle} bg-[#22C55E]`} />
+      <button
+        type="button"
+        aria-label="Close"
+        onClick={close}
+        className={`${circle} bg-[#EF4444]`}
+      />
+      <button
+        type="button"
+        aria-label="Minimize"
+        onClick={minimize}
+        className={`${circle} bg-[#EAB308]`}
+      />
+      <button
+        type="button"
+        aria-label="Maximize"
+        onClick={maximize}
+        className={`${circle} bg-[#22C55E]`}
+      />
     </div>
   );
 }
@@ -34,10 +49,20 @@ function WindowButtons() {
   const button = 'flex h-9 w-11 items-center justify-center';
   return (
     <div className="no-drag flex">
-      <button type="button" title="Minimize" onClick={minimize} className={`${button} hover:opacity-80`}>
+      <button
+        type="button"
+        title="Minimize"
+        onClick={minimize}
+        className={`${button} hover:opacity-80`}
+      >
         <Minus size={14} className="text-[var(--icon-muted)]" />
       </button>
-      <button type="button" title="Maximize" onClick={maximize} className={`${button} hover:opacity-80`}>
+      <button
+        type="button"
+        title="Maximize"
+        onClick={maximize}
+        className={`${button} hover:opacity-80`}
+      >
         <Copy size={11} className="text-[var(--icon-muted)]" />
       </button>
       <button

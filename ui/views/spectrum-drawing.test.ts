@@ -1,5 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createRecordingContext, pathYs, type RecordedGradient, type RecordedShape } from './recording-context';
+import {
+  createRecordingContext,
+  pathYs,
+  type RecordedGradient,
+  type RecordedShape,
+} from './recording-context';
 import { drawMiniSpectrumFrame, drawSpectrumFrame, type Spectrum } from './spectrum-drawing';
 
 function spectrumWith(values: Record<number, number> = {}, length = 128): Uint8Array {
@@ -8,7 +13,10 @@ function spectrumWith(values: Record<number, number> = {}, length = 128): Uint8A
   return spectrum;
 }
 
-function drawMain(spectrum: Spectrum | null, { width = 1000, height = 200, isPlaying = true, style = 'bars', now = 0 } = {}) {
+function drawMain(
+  spectrum: Spectrum | null,
+  { width = 1000, height = 200, isPlaying = true, style = 'bars', now = 0 } = {},
+) {
   const recording = createRecordingContext();
   const readSpectrum = vi.fn(() => spectrum);
   drawSpectrumFrame(recording.ctx, { width, height, isPlaying, style, readSpectrum }, now);
@@ -39,7 +47,9 @@ function expectMidline(shape: RecordedShape, width: number, height: number) {
 
 describe('SpectrumVisualizer frame', () => {
   it('clears the canvas and draws only the faint idle line when not playing, without reading the spectrum', () => {
-    const { shapes, clears, readSpectrum } = drawMain(spectrumWith({ 3: 200 }), { isPlaying: false });
+    const { shapes, clears, readSpectrum } = drawMain(spectrumWith({ 3: 200 }), {
+      isPlaying: false,
+    });
     expect(clears).toEqual([[0, 0, 1000, 200]]);
     expect(shapes).toHaveLength(1);
     expectMidline(shapes[0], 1000, 200);
@@ -51,18 +61,26 @@ describe('SpectrumVisualizer frame', () => {
     [0, 'rgba(196, 94, 26, 0.55)'],
     [-250 * Math.PI, 'rgba(196, 94, 26, 0.4)'],
     [250 * Math.PI, 'rgba(196, 94, 26, 0.7)'],
-  ])('pulses the waiting line while the spectrum is not there yet (t = %f ms: %s)', (now, colour) => {
-    const { shapes } = drawMain(null, { now });
-    expect(shapes).toHaveLength(1);
-    expectMidline(shapes[0], 1000, 200);
-    expect(shapes[0]).toMatchObject({ style: colour, lineWidth: 2 });
-  });
+  ])(
+    'pulses the waiting line while the spectrum is not there yet (t = %f ms: %s)',
+    (now, colour) => {
+      const { shapes } = drawMain(null, { now });
+      expect(shapes).toHaveLength(1);
+      expectMidline(shapes[0], 1000, 200);
+      expect(shapes[0]).toMatchObject({ style: colour, lineWidth: 2 });
+    },
+  );
 
-  it.each(['bars', 'waveform', 'spiral', ''])('style "%s" draws one gradient bar per value', (style) => {
-    const { shapes } = drawMain(spectrumWith({ 0: 100 }), { style });
-    expect(shapes).toHaveLength(128);
-    expect(shapes.every((shape) => shape.kind === 'fill' && typeof shape.style === 'object')).toBe(true);
-  });
+  it.each(['bars', 'waveform', 'spiral', ''])(
+    'style "%s" draws one gradient bar per value',
+    (style) => {
+      const { shapes } = drawMain(spectrumWith({ 0: 100 }), { style });
+      expect(shapes).toHaveLength(128);
+      expect(
+        shapes.every((shape) => shape.kind === 'fill' && typeof shape.style === 'object'),
+      ).toBe(true);
+    },
+  );
 
   it('lets a bar of 255 reach the top, its gradient running from its top to the foot', () => {
     const { shapes } = drawMain(spectrumWith({ 5: 255 }));
@@ -121,13 +139,20 @@ describe('SpectrumVisualizer frame', () => {
   });
 
   it('"circles" places 32 rainbow dots that move out and grow with loudness', () => {
-    const { shapes } = drawMain(spectrumWith({ 0: 255, 1: 255, 32: 255 }), { width: 200, height: 100, style: 'circles' });
+    const { shapes } = drawMain(spectrumWith({ 0: 255, 1: 255, 32: 255 }), {
+      width: 200,
+      height: 100,
+      style: 'circles',
+    });
     expect(shapes).toHaveLength(32);
     const dot = (index: number) => shapes[index].path[0];
     expect(dot(0)).toEqual({ op: 'arc', x: 130, y: 50, radius: 7, start: 0, end: 2 * Math.PI });
     expect(dot(1)).toMatchObject({ x: 100, y: 50, radius: 3 });
     expect(dot(8)).toMatchObject({ x: expect.closeTo(100, 10), y: 80, radius: 7 });
-    expect(shapes.slice(0, 2).map((shape) => shape.style)).toEqual(['hsl(0, 100%, 50%)', 'hsl(11.25, 100%, 50%)']);
+    expect(shapes.slice(0, 2).map((shape) => shape.style)).toEqual([
+      'hsl(0, 100%, 50%)',
+      'hsl(11.25, 100%, 50%)',
+    ]);
   });
 });
 

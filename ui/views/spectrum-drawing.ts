@@ -77,7 +77,13 @@ const dotColours = cachedByLength((dots) => {
   return colours;
 });
 
-function strokeMidline(ctx: SpectrumContext, width: number, height: number, colour: string, lineWidth: number) {
+function strokeMidline(
+  ctx: SpectrumContext,
+  width: number,
+  height: number,
+  colour: string,
+  lineWidth: number,
+) {
   ctx.strokeStyle = colour;
   ctx.lineWidth = lineWidth;
   ctx.beginPath();
@@ -86,7 +92,13 @@ function strokeMidline(ctx: SpectrumContext, width: number, height: number, colo
   ctx.stroke();
 }
 
-function fillVerticalGradient(ctx: SpectrumContext, top: number, bottom: number, topColour: string, footColour: string) {
+function fillVerticalGradient(
+  ctx: SpectrumContext,
+  top: number,
+  bottom: number,
+  topColour: string,
+  footColour: string,
+) {
   const gradient = ctx.createLinearGradient(0, top, 0, bottom);
   gradient.addColorStop(0, topColour);
   gradient.addColorStop(1, footColour);
@@ -154,7 +166,13 @@ function drawDots(ctx: SpectrumContext, spectrum: Spectrum, width: number, heigh
     const distance = reach * magnitude;
     ctx.fillStyle = colours[p];
     ctx.beginPath();
-    ctx.arc(cx + Math.cos(angle) * distance, cy + Math.sin(angle) * distance, 3 + 4 * magnitude, 0, 2 * Math.PI);
+    ctx.arc(
+      cx + Math.cos(angle) * distance,
+      cy + Math.sin(angle) * distance,
+      3 + 4 * magnitude,
+      0,
+      2 * Math.PI,
+    );
     ctx.fill();
   }
 }
