@@ -1,0 +1,17 @@
+import type { ReactNode } from 'react';
+
+export function SectionHeading({
+  children,
+  className = 'mb-3',
+}: {
+  children: ReactNode;
+  className?: string;
+}) {
+  return (
+    <h3
+      className={`text-xs font-semibold uppercase tracking-[0.1em] text-[var(--text-tertiary)] ${className}`}
+    >
+      {children}
+    </h3>
+  );
+}
