@@ -4,7 +4,12 @@ import type { PromotionAd } from '../core/promotions-feed';
 import { AdCard } from './AdCard';
 import { stubIntersectionObserver } from './intersection-observer-stub';
 
-const ad = (extra: Partial<PromotionAd>): PromotionAd => ({ id: 'dana', title: 'Support the station', active: true, ...extra });
+const ad = (extra: Partial<PromotionAd>): PromotionAd => ({
+  id: 'dana',
+  title: 'Support the station',
+  active: true,
+  ...extra,
+});
 
 describe('AdCard', () => {
   beforeEach(() => stubIntersectionObserver());

@@ -14,7 +14,9 @@ export function AdCard({ ad }: { ad: PromotionAd }) {
       <div className="min-w-0 flex-1">
         <p className="truncate text-sm font-medium text-[var(--text-primary)]">{ad.title}</p>
         {ad.description && (
-          <p className="mt-0.5 line-clamp-2 text-xs text-[var(--text-tertiary)]">{ad.description}</p>
+          <p className="mt-0.5 line-clamp-2 text-xs text-[var(--text-tertiary)]">
+            {ad.description}
+          </p>
         )}
       </div>
       {linkUrl && (

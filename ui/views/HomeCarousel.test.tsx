@@ -89,7 +89,8 @@ describe('HomeCarousel', () => {
       slide('Dana', { linkUrl: 'https://dana', isPromotion: true }),
     ];
     render(<HomeCarousel items={items} />);
-    const linkButtons = (title: string) => screen.queryAllByRole('button', { name: `Open ${title}`, hidden: true });
+    const linkButtons = (title: string) =>
+      screen.queryAllByRole('button', { name: `Open ${title}`, hidden: true });
     expect(items.map((item) => linkButtons(item.title).length)).toEqual([1, 0, 0, 1]);
 
     press('Previous');

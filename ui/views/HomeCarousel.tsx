@@ -78,7 +78,11 @@ function CarouselSlide({ item, shown }: { item: CarouselItem; shown: boolean }) 
       }`}
       style={{ background: 'linear-gradient(135deg, var(--saffron-deep), var(--maroon))' }}
     >
-      <LazyImage src={item.imageUrl} alt={item.title} className="absolute inset-0 h-full w-full object-cover" />
+      <LazyImage
+        src={item.imageUrl}
+        alt={item.title}
+        className="absolute inset-0 h-full w-full object-cover"
+      />
       <div className="absolute inset-0 bg-gradient-to-t from-black/70 via-black/20 to-transparent" />
       <div className="absolute bottom-3 left-4 right-10">
         <p className="truncate text-sm font-semibold text-white">{item.title}</p>

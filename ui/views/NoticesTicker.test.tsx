@@ -7,7 +7,11 @@ const notice = (text: string): PromotionNotice => ({ id: text, text, type: 'info
 
 describe('NoticesTicker', () => {
   it.each([
-    ['two notices are joined by the bullet and written twice', [notice('A'), notice('B')], 'A   •   B      A   •   B'],
+    [
+      'two notices are joined by the bullet and written twice',
+      [notice('A'), notice('B')],
+      'A   •   B      A   •   B',
+    ],
     ['one notice is written twice', [notice('🪷 Poya')], '🪷 Poya      🪷 Poya'],
   ])('%s', (_case, notices, text) => {
     const { container } = render(<NoticesTicker notices={notices} />);

@@ -14,7 +14,14 @@ const nowPlaying = (artUrl: string): NowPlayingInfo => ({
 });
 
 const banners: PromotionBanner[] = [
-  { id: 'b1', imageUrl: 'b1.jpg', title: 'Poya', subtitle: 'Full moon', linkUrl: 'https://x/poya', active: true },
+  {
+    id: 'b1',
+    imageUrl: 'b1.jpg',
+    title: 'Poya',
+    subtitle: 'Full moon',
+    linkUrl: 'https://x/poya',
+    active: true,
+  },
   { id: 'b2', imageUrl: 'b2.jpg', title: 'Retreat', active: true },
 ];
 
@@ -36,13 +43,26 @@ const history = [
 ];
 
 const bannerSlides = [
-  { imageUrl: 'b1.jpg', title: 'Poya', subtitle: 'Full moon', linkUrl: 'https://x/poya', isPromotion: true },
+  {
+    imageUrl: 'b1.jpg',
+    title: 'Poya',
+    subtitle: 'Full moon',
+    linkUrl: 'https://x/poya',
+    isPromotion: true,
+  },
   { imageUrl: 'b2.jpg', title: 'Retreat', subtitle: '', linkUrl: undefined, isPromotion: true },
 ];
 
 describe('buildCarouselItems', () => {
   it.each([
-    ['ads-only shows the banners alone', 'ads-only', banners, nowPlaying('np.jpg'), history, bannerSlides],
+    [
+      'ads-only shows the banners alone',
+      'ads-only',
+      banners,
+      nowPlaying('np.jpg'),
+      history,
+      bannerSlides,
+    ],
     ['ads-only without banners is empty', 'ads-only', [], nowPlaying('np.jpg'), history, []],
     [
       'mixed: now playing, banners, then the first four recent items with art',

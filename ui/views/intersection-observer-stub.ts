@@ -5,8 +5,11 @@ import { vi } from 'vitest';
  * every watched element as having come into view.
  */
 export function stubIntersectionObserver() {
-  const observers: { callback: IntersectionObserverCallback; targets: Element[]; options?: IntersectionObserverInit }[] =
-    [];
+  const observers: {
+    callback: IntersectionObserverCallback;
+    targets: Element[];
+    options?: IntersectionObserverInit;
+  }[] = [];
   class StubIntersectionObserver {
     private readonly record;
     constructor(callback: IntersectionObserverCallback, options?: IntersectionObserverInit) {
@@ -25,7 +28,9 @@ export function stubIntersectionObserver() {
     observers,
     reveal() {
       for (const { callback, targets } of observers) {
-        const entries = targets.map((target) => ({ target, isIntersecting: true }) as IntersectionObserverEntry);
+        const entries = targets.map(
+          (target) => ({ target, isIntersecting: true }) as IntersectionObserverEntry,
+        );
         if (entries.length > 0) callback(entries, {} as IntersectionObserver);
       }
     },
