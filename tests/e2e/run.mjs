@@ -81,6 +81,7 @@ function runTests(env) {
   // One file at a time: they share the station server and the screen, and each starts a player.
   const args = [
     '--test',
+    '--test-reporter=spec',
     '--test-concurrency=1',
     `--test-timeout=${TEST_TIMEOUT_MS}`,
     ...testFiles,
