@@ -2,7 +2,11 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { updateServiceUrl } from './station';
 import { fetchUpdateInfo, platformLabel } from './update-check';
 
-const answer = (body: unknown, status = 200) => ({ status, ok: status < 400, json: async () => body });
+const answer = (body: unknown, status = 200) => ({
+  status,
+  ok: status < 400,
+  json: async () => body,
+});
 
 const update = {
   update_available: true,
@@ -31,7 +35,11 @@ describe('fetchUpdateInfo', () => {
   });
 
   it.each([
-    ['the given values, unescaped', ['2.0 beta', 'win&32'], '?current_version=2.0 beta&device=win&32'],
+    [
+      'the given values, unescaped',
+      ['2.0 beta', 'win&32'],
+      '?current_version=2.0 beta&device=win&32',
+    ],
     ['"1.0.0" and "win" without values', [], '?current_version=1.0.0&device=win'],
   ])('asks the update service with %s', async (_case, args, query) => {
     const fetchMock = vi.fn(async () => answer({ data: update }));
@@ -51,7 +59,10 @@ describe('fetchUpdateInfo', () => {
 
   it.each([
     ['the service is unreachable', () => Promise.reject(new TypeError('Failed to fetch'))],
-    ['the body is not JSON', async () => ({ json: () => Promise.reject(new SyntaxError('Unexpected token <')) })],
+    [
+      'the body is not JSON',
+      async () => ({ json: () => Promise.reject(new SyntaxError('Unexpected token <')) }),
+    ],
   ])('logs the failure and gives null when %s', async (_case, fetchMock) => {
     const logError = vi.spyOn(console, 'error').mockImplementation(() => {});
     vi.stubGlobal('fetch', fetchMock);

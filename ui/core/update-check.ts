@@ -16,7 +16,9 @@ export async function fetchUpdateInfo(
 ): Promise<UpdateInfo | null> {
   try {
     // The service expects both values as they are, without escaping.
-    const response = await fetch(`${updateServiceUrl}?current_version=${currentVersion}&device=${device}`);
+    const response = await fetch(
+      `${updateServiceUrl}?current_version=${currentVersion}&device=${device}`,
+    );
     // An error status still carries the service's JSON answer.
     const body = await response.json();
     return body.data ?? null;

@@ -35,7 +35,9 @@ export function OptionCard({ active, icon: Icon, label, description, onClick }: 
         >
           {label}
         </span>
-        <span className="mt-0.5 block text-xs leading-relaxed text-[var(--text-tertiary)]">{description}</span>
+        <span className="mt-0.5 block text-xs leading-relaxed text-[var(--text-tertiary)]">
+          {description}
+        </span>
       </span>
       <span
         className="mt-1.5 h-2 w-2 shrink-0 rounded-full"

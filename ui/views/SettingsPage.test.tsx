@@ -19,7 +19,8 @@ async function showPage() {
 
 const versionButton = () => screen.getByRole('button', { name: /Version 1\.0\.0/ });
 const activePills = () => screen.getAllByTestId('active-choice').map((pill) => pill.textContent);
-const optionCard = (label: string) => screen.getByRole('button', { name: (name) => name.startsWith(label) });
+const optionCard = (label: string) =>
+  screen.getByRole('button', { name: (name) => name.startsWith(label) });
 
 describe('SettingsPage', () => {
   beforeEach(() => {
@@ -61,16 +62,28 @@ describe('SettingsPage', () => {
 
   it.each([
     ['bars', 'ads-only', ['Classic Bars', 'Ads Only'], ['Classic Bars', 'Ads Only']],
-    ['smooth', 'recent-with-ads', ['Smooth Curve', 'Recent + Ads'], ['Smooth Curve', 'Recent + Ads']],
+    [
+      'smooth',
+      'recent-with-ads',
+      ['Smooth Curve', 'Recent + Ads'],
+      ['Smooth Curve', 'Recent + Ads'],
+    ],
     ['circles', 'ads-only', ['Circles', 'Ads Only'], ['Circles', 'Ads Only']],
     ['waveform', 'recent-with-ads', ['Waveform', 'Recent + Ads'], ['Waveform', 'Recent + Ads']],
     ['spiral', 'legacy-mode', ['Waveform', 'Recent + Ads'], []],
-  ])('style "%s" and mode "%s" show the pills %j and select %j', async (style, mode, pills, selected) => {
-    useUiPreferencesStore.setState({ devModeUnlocked: true, visualizerStyle: style, carouselMode: mode });
-    await showPage();
-    expect(activePills()).toEqual(pills);
-    expect(screen.queryAllByRole('button', { pressed: true })).toEqual(selected.map(optionCard));
-  });
+  ])(
+    'style "%s" and mode "%s" show the pills %j and select %j',
+    async (style, mode, pills, selected) => {
+      useUiPreferencesStore.setState({
+        devModeUnlocked: true,
+        visualizerStyle: style,
+        carouselMode: mode,
+      });
+      await showPage();
+      expect(activePills()).toEqual(pills);
+      expect(screen.queryAllByRole('button', { pressed: true })).toEqual(selected.map(optionCard));
+    },
+  );
 
   it('stores a chosen visualizer style and carousel mode', async () => {
     useUiPreferencesStore.setState({ devModeUnlocked: true });
@@ -87,17 +100,20 @@ describe('SettingsPage', () => {
     [false, false, false],
     [true, true, false],
     [true, false, true],
-  ])('with autostart %s and the host answering %s, the switch ends %s', async (initially, answer, after) => {
-    const setAutoStart = vi.fn(async () => answer);
-    installBridge({ getAutoStart: async () => initially, setAutoStart });
-    await showPage();
-    const toggle = screen.getByRole('switch', { name: 'Start with System' });
-    expect(toggle.getAttribute('aria-checked')).toBe(String(initially));
+  ])(
+    'with autostart %s and the host answering %s, the switch ends %s',
+    async (initially, answer, after) => {
+      const setAutoStart = vi.fn(async () => answer);
+      installBridge({ getAutoStart: async () => initially, setAutoStart });
+      await showPage();
+      const toggle = screen.getByRole('switch', { name: 'Start with System' });
+      expect(toggle.getAttribute('aria-checked')).toBe(String(initially));
 
-    await act(async () => fireEvent.click(toggle));
-    expect(setAutoStart).toHaveBeenCalledWith(!initially);
-    expect(toggle.getAttribute('aria-checked')).toBe(String(after));
-  });
+      await act(async () => fireEvent.click(toggle));
+      expect(setAutoStart).toHaveBeenCalledWith(!initially);
+      expect(toggle.getAttribute('aria-checked')).toBe(String(after));
+    },
+  );
 
   it('"Clear" empties local storage and leaves the host store and the current preferences alone', async () => {
     const hostStore = { setItem: vi.fn(), removeItem: vi.fn() };
@@ -112,7 +128,10 @@ describe('SettingsPage', () => {
     expect(localStorage.length).toBe(0);
     expect(hostStore.setItem).not.toHaveBeenCalled();
     expect(hostStore.removeItem).not.toHaveBeenCalled();
-    expect(useUiPreferencesStore.getState()).toMatchObject({ theme: 'light', devModeUnlocked: true });
+    expect(useUiPreferencesStore.getState()).toMatchObject({
+      theme: 'light',
+      devModeUnlocked: true,
+    });
     expect(screen.getByText('Developer Options')).toBeTruthy();
   });
 

@@ -11,8 +11,12 @@ export function SettingsPage() {
   return (
     <div className="scrollbar-hide flex h-full flex-col gap-6 overflow-y-auto p-6">
       <header>
-        <h2 className="font-display text-xl font-semibold tracking-wide text-[var(--text-heading)]">Settings</h2>
-        <p className="mt-0.5 text-sm text-[var(--text-tertiary)]">Customize your listening experience</p>
+        <h2 className="font-display text-xl font-semibold tracking-wide text-[var(--text-heading)]">
+          Settings
+        </h2>
+        <p className="mt-0.5 text-sm text-[var(--text-tertiary)]">
+          Customize your listening experience
+        </p>
       </header>
       <SystemSettings />
       <ContactDetails />

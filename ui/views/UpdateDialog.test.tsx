@@ -12,7 +12,9 @@ const update: UpdateInfo = {
 };
 
 function preferDarkScheme(dark: boolean) {
-  vi.stubGlobal('matchMedia', (query: string) => ({ matches: dark && query === '(prefers-color-scheme: dark)' }));
+  vi.stubGlobal('matchMedia', (query: string) => ({
+    matches: dark && query === '(prefers-color-scheme: dark)',
+  }));
 }
 
 describe('UpdateDialog', () => {
@@ -40,7 +42,11 @@ describe('UpdateDialog', () => {
     expect(within(dialog).getByText('Current Version:').textContent).toBe('Current Version: 1.0.0');
     expect(within(dialog).getByText('Latest Version:').textContent).toBe('Latest Version: 1.2.0');
     expect(within(dialog).getByText("What's New")).toBeTruthy();
-    expect(within(dialog).queryAllByRole('listitem').map((item) => item.textContent)).toEqual(features);
+    expect(
+      within(dialog)
+        .queryAllByRole('listitem')
+        .map((item) => item.textContent),
+    ).toEqual(features);
   });
 
   it('opens the download in a new browsing window and closes with "Later"', () => {

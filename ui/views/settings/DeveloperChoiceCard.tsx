@@ -43,7 +43,9 @@ export function DeveloperChoiceCard({
         ))}
       </div>
       <div className="mt-1 flex items-center gap-2">
-        <span className="text-[10px] uppercase tracking-[0.05em] text-[var(--text-tertiary)]">Active:</span>
+        <span className="text-[10px] uppercase tracking-[0.05em] text-[var(--text-tertiary)]">
+          Active:
+        </span>
         <span
           data-testid="active-choice"
           className="rounded-full px-2 py-0.5 text-[10px] font-semibold text-[var(--saffron)]"

@@ -13,7 +13,14 @@ interface SettingRowProps {
   control: ReactNode;
 }
 
-function SettingRow({ name, explanation, icon: Icon, iconColor, tileBackground, control }: SettingRowProps) {
+function SettingRow({
+  name,
+  explanation,
+  icon: Icon,
+  iconColor,
+  tileBackground,
+  control,
+}: SettingRowProps) {
   return (
     <div className={`${cardClassName} flex items-center justify-between`}>
       <div className="flex items-center gap-3">

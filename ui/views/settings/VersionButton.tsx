@@ -15,7 +15,9 @@ export function VersionButton({ version }: { version: string }) {
       ) : (
         <span className="text-[var(--text-tertiary)]">
           Version {version}
-          {devTapCount > 0 && <span className="ml-2 opacity-40">{unlockHint(devUnlockTapCount - devTapCount)}</span>}
+          {devTapCount > 0 && (
+            <span className="ml-2 opacity-40">{unlockHint(devUnlockTapCount - devTapCount)}</span>
+          )}
         </span>
       )}
     </button>

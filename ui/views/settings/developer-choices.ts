@@ -14,8 +14,18 @@ export const visualizerStyleChoices: DeveloperChoice[] = [
     description: 'Traditional vertical bars responding to frequency.',
     icon: LayoutGrid,
   },
-  { value: 'smooth', label: 'Smooth Curve', description: 'Flowing waveform visualization.', icon: LayoutGrid },
-  { value: 'circles', label: 'Circles', description: 'Circular ripple effect visualization.', icon: LayoutGrid },
+  {
+    value: 'smooth',
+    label: 'Smooth Curve',
+    description: 'Flowing waveform visualization.',
+    icon: LayoutGrid,
+  },
+  {
+    value: 'circles',
+    label: 'Circles',
+    description: 'Circular ripple effect visualization.',
+    icon: LayoutGrid,
+  },
   {
     value: 'waveform',
     label: 'Waveform',
