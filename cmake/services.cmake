@@ -1,0 +1,33 @@
+# The host's services: the persistent key-value store and the remote JSON fetch, with their tests.
+set(services_root ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_library(host_services STATIC
+  ${services_root}/src/atomic_file.cpp
+  ${services_root}/src/fetch.cpp
+  ${services_root}/src/http_reason.cpp
+  ${services_root}/src/proxy_env.cpp
+  ${services_root}/src/storage.cpp)
+target_include_directories(host_services PUBLIC ${services_root}/src)
+target_link_libraries(host_services PUBLIC nlohmann_json::nlohmann_json CURL::libcurl)
+target_compile_options(host_services PRIVATE -Wall -Wextra -Wpedantic)
+
+add_executable(storage_crash_driver ${services_root}/tests/host/storage_crash_driver.cpp)
+target_link_libraries(storage_crash_driver PRIVATE host_services)
+
+add_executable(storage_tests
+  ${services_root}/tests/host/storage_commands_test.cpp
+  ${services_root}/tests/host/storage_crash_test.cpp
+  ${services_root}/tests/host/storage_format_test.cpp)
+target_link_libraries(storage_tests PRIVATE host_services GTest::gtest_main)
+target_compile_definitions(storage_tests PRIVATE
+  STORAGE_CRASH_DRIVER="$<TARGET_FILE:storage_crash_driver>")
+add_dependencies(storage_tests storage_crash_driver)
+gtest_discover_tests(storage_tests)
+
+add_executable(fetch_tests
+  ${services_root}/tests/host/fetch_request_test.cpp
+  ${services_root}/tests/host/fetch_response_test.cpp
+  ${services_root}/tests/host/fetch_test_fixture.cpp
+  ${services_root}/tests/host/fetch_test_server.cpp)
+target_link_libraries(fetch_tests PRIVATE host_services GTest::gtest_main GTest::gmock)
+gtest_discover_tests(fetch_tests)
