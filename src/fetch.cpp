@@ -1,0 +1,230 @@
+#include "fetch.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "http_reason.h"
+#include "proxy_env.h"
+
+namespace {
+
+constexpr int kMaxRedirects = 10;
+constexpr int kMaxNesting = 128;
+constexpr long kConnectTimeoutMs = 15'000;
+constexpr std::chrono::milliseconds kCallTimeout{60'000};
+
+using Clock = std::chrono::steady_clock;
+using Client = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+FetchOutcome failure(std::string text) {
+  return {.ok = false, .value = nullptr, .error = std::move(text)};
+}
+
+std::optional<std::string> url_part(CURLU* url, CURLUPart part, unsigned flags = 0) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, flags) != CURLUE_OK) return std::nullopt;
+  std::string result = text;
+  curl_free(text);
+  return result;
+}
+
+// An absolute http or https address as libcurl reads it.
+struct Address {
+  UrlHandle url{nullptr, curl_url_cleanup};
+  std::string text;
+  std::string scheme;
+  std::string origin;                   // scheme://host:port, where credentials may be sent
+  std::optional<std::string> user;      // percent-encoded, as in the address
+  std::optional<std::string> password;  // percent-encoded, as in the address
+};
+
+// An absolute address, or a reference relative to base such as a redirect's Location.
+std::variant<Address, std::string> parse_address(const std::string& text,
+                                                 const Address* base = nullptr) {
+  Address address;
+  address.url.reset(base ? curl_url_dup(base->url.get()) : curl_url());
+  if (!address.url) return std::string(curl_url_strerror(CURLUE_OUT_OF_MEMORY));
+  // Without CURLU_GUESS_SCHEME an address with no scheme is an error instead of "http".
+  const CURLUcode parsed = curl_url_set(address.url.get(), CURLUPART_URL, text.c_str(), 0);
+  if (parsed != CURLUE_OK) return std::string(curl_url_strerror(parsed));
+  address.scheme = url_part(address.url.get(), CURLUPART_SCHEME).value_or("");
+  if (address.scheme != "http" && address.scheme != "https") {
+    return std::string(curl_url_strerror(CURLUE_UNSUPPORTED_SCHEME));
+  }
+  address.text = url_part(address.url.get(), CURLUPART_URL).value_or(text);
+  std::string host = url_part(address.url.get(), CURLUPART_HOST).value_or("");
+  std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto port = url_part(address.url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  address.origin = address.scheme + "://" + host + ":" + port.value_or("");
+  address.user = url_part(address.url.get(), CURLUPART_USER);
+  address.password = url_part(address.url.get(), CURLUPART_PASSWORD);
+  return address;
+}
+
+// Credentials go on to a redirect target only on the same origin, as libcurl itself would do.
+void carry_credentials(const Address& from, Address& to) {
+  if (to.origin != from.origin || to.user || to.password) return;
+  if (from.user) curl_url_set(to.url.get(), CURLUPART_USER, from.user->c_str(), 0);
+  if (from.password) curl_url_set(to.url.get(), CURLUPART_PASSWORD, from.password->c_str(), 0);
+}
+
+struct Response {
+  CURL* client;
+  long status = 0;       // the final status, set once its headers are complete
+  std::string location;  // the Location header of the latest answer
+  std::string body;
+};
+
+// The value of a header line "<name>: <value>\r\n" with the given name, if it is one.
+std::optional<std::string_view> header_value(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line[name.size()] != ':' ||
+      strncasecmp(line.data(), name.data(), name.size()) != 0) {
+    return std::nullopt;
+  }
+  constexpr std::string_view kBlanks = " \t\r\n";
+  line.remove_prefix(name.size() + 1);
+  const size_t start = line.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return std::string_view();
+  return line.substr(start, line.find_last_not_of(kBlanks) - start + 1);
+}
+
+size_t on_header(char* data, size_t size, size_t count, void* context) {
+  auto& response = *static_cast<Response*>(context);
+  const std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    response.location.clear();  // an interim answer may come before the final one
+  } else if (const auto location = header_value(line, "location")) {
+    response.location = *location;
+  } else if (line == "\r\n" || line == "\n") {
+    long status = 0;
+    curl_easy_getinfo(response.client, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200) return line.size();  // an interim answer; the final one follows
+    response.status = status;
+    // The body of a failure or of a redirect is never used: end the transfer before reading it.
+    if (status >= 300) return 0;
+  }
+  return line.size();
+}
+
+size_t on_body(char* data, size_t size, size_t count, void* context) {
+  static_cast<Response*>(context)->body.append(data, size * count);
+  return size * count;
+}
+
+// Settings shared by every request of one call. Peer and host name verification are libcurl's
+// defaults; no User-Agent, no Accept-Encoding and "Accept: */*" are too.
+void configure(CURL* client, char* error_buffer) {
+  curl_easy_setopt(client, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(client, CURLOPT_ERRORBUFFER, error_buffer);
+  curl_easy_setopt(client, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(client, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(client, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
+  curl_easy_setopt(client, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+  curl_easy_setopt(client, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  curl_easy_setopt(client, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(client, CURLOPT_WRITEFUNCTION, on_body);
+}
+
+// Redirects are followed here rather than by libcurl so that each address gets the proxy of
+// its own scheme: libcurl would keep the proxy chosen for the first one.
+CURLcode perform(CURL* client, const Address& address, Clock::time_point deadline,
+                 Response& response) {
+  const ProxySetting proxy = proxy_from_environment(address.scheme);
+  // Set even when empty: an unset option would let libcurl read the environment by its own rules.
+  curl_easy_setopt(client, CURLOPT_PROXY, proxy.proxy.c_str());
+  curl_easy_setopt(client, CURLOPT_NOPROXY, proxy.no_proxy.c_str());
+  const auto remaining =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  curl_easy_setopt(client, CURLOPT_TIMEOUT_MS, std::max<long>(1, remaining));
+  curl_easy_setopt(client, CURLOPT_CURLU, address.url.get());
+  curl_easy_setopt(client, CURLOPT_HEADERDATA, &response);
+  curl_easy_setopt(client, CURLOPT_WRITEDATA, &response);
+  return curl_easy_perform(client);
+}
+
+bool is_followed_redirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::string status_text(long status) {
+  return "HTTP " + std::to_string(status) + " " + std::string(http_reason_phrase(status));
+}
+
+struct NestingTooDeep {};
+
+FetchOutcome decode_json(const std::string& body) {
+  const auto limit_nesting = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                       event == nlohmann::json::parse_event_t::array_start;
+    // depth counts the arrays and objects around the one being opened
+    if (opens && depth >= kMaxNesting) throw NestingTooDeep{};
+    return true;
+  };
+  const std::string prefix = "error decoding response body: ";
+  try {
+    return {.ok = true, .value = nlohmann::json::parse(body, limit_nesting), .error = {}};
+  } catch (const nlohmann::json::exception& error) {
+    return failure(prefix + error.what());
+  } catch (const NestingTooDeep&) {
+    return failure(prefix + "nesting deeper than " + std::to_string(kMaxNesting) +
+                   " arrays and objects");
+  }
+}
+
+}  // namespace
+
+FetchOutcome fetch_json(const std::string& url) {
+  static std::once_flag curl_ready;
+  std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+  auto parsed = parse_address(url);
+  if (const auto* reason = std::get_if<std::string>(&parsed)) {
+    return failure("builder error for url (" + url + "): " + *reason);
+  }
+  const Address first = std::move(std::get<Address>(parsed));
+  const Address* address = &first;
+  Address redirected;
+
+  const Client client(curl_easy_init(), curl_easy_cleanup);
+  if (!client) return failure("builder error: cannot create an HTTP client");
+  char error_buffer[CURL_ERROR_SIZE] = "";
+  configure(client.get(), error_buffer);
+  const auto deadline = Clock::now() + kCallTimeout;
+
+  for (int redirects = 0;; ++redirects) {
+    Response response{.client = client.get(), .status = 0, .location = {}, .body = {}};
+    const CURLcode result = perform(client.get(), *address, deadline, response);
+    const std::string detail = *error_buffer ? error_buffer : curl_easy_strerror(result);
+    if (response.status == 0) {
+      return failure("error sending request for url (" + address->text + "): " + detail);
+    }
+    // A redirect status without a Location is an answer like any other.
+    if (is_followed_redirect(response.status) && !response.location.empty()) {
+      const std::string follow_error = "error following redirect for url (" + address->text + "): ";
+      if (redirects == kMaxRedirects) return failure(follow_error + "too many redirects");
+      auto target = parse_address(response.location, address);
+      if (const auto* reason = std::get_if<std::string>(&target)) {
+        return failure(follow_error + *reason);
+      }
+      redirected = std::move(std::get<Address>(target));
+      carry_credentials(first, redirected);
+      address = &redirected;
+      continue;
+    }
+    if (response.status >= 300) return failure(status_text(response.status));
+    if (result != CURLE_OK) {
+      return failure("error reading response body for url (" + address->text + "): " + detail);
+    }
+    return decode_json(response.body);
+  }
+}

@@ -1,0 +1,110 @@
+#include "fetch_test_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+FetchTestServer::Request parse_head(const std::string& head) {
+  FetchTestServer::Request request;
+  std::istringstream lines(head);
+  std::getline(lines, request.line);
+  if (request.line.ends_with('\r')) request.line.pop_back();
+  for (std::string line; std::getline(lines, line) && line != "\r";) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string name = line.substr(0, colon);
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const size_t value_start = line.find_first_not_of(' ', colon + 1);
+    const size_t value_end = line.find_last_not_of("\r ");
+    request.headers[name] =
+        value_start <= value_end ? line.substr(value_start, value_end - value_start + 1) : "";
+  }
+  return request;
+}
+
+}  // namespace
+
+FetchTestServer::FetchTestServer(Responder responder) : responder_(std::move(responder)) {
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(listener_, 16) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("cannot listen on 127.0.0.1");
+  }
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread(&FetchTestServer::serve, this);
+}
+
+FetchTestServer::~FetchTestServer() {
+  stopping_ = true;
+  shutdown(listener_, SHUT_RDWR);  // wakes the blocked accept()
+  thread_.join();
+  close(listener_);
+}
+
+std::string FetchTestServer::authority() const { return "127.0.0.1:" + std::to_string(port_); }
+
+std::vector<FetchTestServer::Request> FetchTestServer::requests() const {
+  const std::lock_guard guard(lock_);
+  return requests_;
+}
+
+void FetchTestServer::serve() {
+  while (!stopping_) {
+    const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) continue;
+    answer(connection);
+    close(connection);
+  }
+}
+
+void FetchTestServer::answer(int connection) {
+  std::string head;
+  char buffer[4096];
+  while (head.find("\r\n\r\n") == std::string::npos) {
+    const ssize_t received = recv(connection, buffer, sizeof buffer, 0);
+    if (received <= 0) return;
+    head.append(buffer, static_cast<size_t>(received));
+  }
+  const Request request = parse_head(head);
+  {
+    const std::lock_guard guard(lock_);
+    requests_.push_back(request);
+  }
+  const std::string response = responder_(request);
+  for (size_t sent = 0; sent < response.size();) {
+    const ssize_t written =
+        send(connection, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
+    if (written <= 0) return;  // the client stopped reading, as it may
+    sent += static_cast<size_t>(written);
+  }
+}
+
+std::string http_answer(const std::string& status, const std::string& body,
+                        const std::string& headers) {
+  return "HTTP/1.1 " + status + "\r\n" + headers +
+         "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+std::string with_server(std::string text, const FetchTestServer& server) {
+  const std::pair<std::string, std::string> replacements[] = {
+      {"{server}", server.authority()}, {"{port}", std::to_string(server.port())}};
+  for (const auto& [placeholder, value] : replacements) {
+    for (size_t at; (at = text.find(placeholder)) != std::string::npos;) {
+      text.replace(at, placeholder.size(), value);
+    }
+  }
+  return text;
+}

@@ -1,0 +1,49 @@
+// A local HTTP server for the fetch tests.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Serves one connection at a time on 127.0.0.1 at a free port: reads a request's head, records
+// it and sends back the raw bytes that the responder gives, then closes the connection.
+class FetchTestServer {
+ public:
+  struct Request {
+    std::string line;                            // e.g. "GET /doc HTTP/1.1"
+    std::map<std::string, std::string> headers;  // names in lower case
+  };
+  using Responder = std::function<std::string(const Request&)>;
+
+  explicit FetchTestServer(Responder responder);
+  ~FetchTestServer();
+  FetchTestServer(const FetchTestServer&) = delete;
+  FetchTestServer& operator=(const FetchTestServer&) = delete;
+
+  int port() const { return port_; }
+  std::string authority() const;  // "127.0.0.1:<port>"
+  std::vector<Request> requests() const;
+
+ private:
+  void serve();
+  void answer(int connection);
+
+  Responder responder_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_ = false;
+  mutable std::mutex lock_;
+  std::vector<Request> requests_;
+  std::thread thread_;
+};
+
+// A complete answer with a Content-Length.
+std::string http_answer(const std::string& status, const std::string& body,
+                        const std::string& headers = "Content-Type: application/json\r\n");
+
+// Replaces every "{server}" with the server's authority and every "{port}" with its port.
+std::string with_server(std::string text, const FetchTestServer& server);
