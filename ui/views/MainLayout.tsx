@@ -29,7 +29,8 @@ export function MainLayout() {
   return (
     <div className="grain-overlay flex h-full w-full flex-col overflow-hidden bg-[var(--bg-main)]">
       <TitleBar />
-      <div className="relative z-10 flex min-h-0 flex-1">
+      {/* Clipped, so a sidebar taller than the window does not show through the player bar. */}
+      <div className="relative z-10 flex min-h-0 flex-1 overflow-hidden">
         <Sidebar />
         <main className="scrollbar-hide min-w-0 flex-1 overflow-y-auto overflow-x-hidden">
           {/* Keyed by tab: every selection creates the page afresh, so its opening actions run again. */}
