@@ -1,5 +1,5 @@
 # The host's services: the persistent key-value store and the remote JSON fetch, with their tests.
-set(services_root ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(services_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 add_library(host_services STATIC
   ${services_root}/src/atomic_file.cpp
