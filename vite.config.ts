@@ -38,6 +38,8 @@ export default defineConfig({
     },
   },
   test: {
+    dir: repoRoot,
+    include: ['ui/**/*.test.{ts,tsx}', 'vite/**/*.test.ts'],
     environment: 'jsdom',
     setupFiles: [resolve(repoRoot, 'ui/test/setup.ts')],
   },

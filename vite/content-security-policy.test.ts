@@ -1,0 +1,33 @@
+// @vitest-environment node
+import { resolve } from 'node:path';
+import { describe, expect, it } from 'vitest';
+import { documentContentSecurityPolicy } from './content-security-policy';
+import { readStationProfile } from './station-profile';
+
+const profileAt = (path: string) => readStationProfile(resolve(import.meta.dirname, '..', path));
+
+describe('documentContentSecurityPolicy', () => {
+  it.each([
+    [
+      'station-profile.json',
+      "connect-src 'self' https://radio.velmirana.lk http://radio.velmirana.lk https://www.velmirana.lk wss: ws: ipc: http://ipc.localhost",
+      "frame-src 'self' https://radio.velmirana.lk blob:",
+    ],
+    [
+      'tests/station/profile.json',
+      "connect-src 'self' http://127.0.0.1:47810 wss: ws: ipc: http://ipc.localhost",
+      "frame-src 'self' http://127.0.0.1:47810 blob:",
+    ],
+  ])('allows the station hosts of %s', (profile, connectSources, frameSources) => {
+    expect(documentContentSecurityPolicy(profileAt(profile).hosts).split('; ')).toEqual([
+      "default-src 'self' asset: http://asset.localhost",
+      "script-src 'self' 'unsafe-inline' 'unsafe-eval'",
+      "style-src 'self' 'unsafe-inline' https://fonts.googleapis.com",
+      "img-src 'self' data: https: blob: asset: http://asset.localhost",
+      "media-src 'self' https: blob: http:",
+      "font-src 'self' data: https://fonts.gstatic.com",
+      connectSources,
+      frameSources,
+    ]);
+  });
+});
