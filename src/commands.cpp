@@ -1,0 +1,146 @@
+#include "commands.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "fetch.h"
+#include "platform/command_args.h"
+#include "platform/os_info.h"
+#include "relay.h"
+#include "storage.h"
+#include "windows.h"
+
+using platform::App;
+using platform::CommandResult;
+using platform::Invocation;
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Body = std::function<CommandResult(App&, const Args&)>;
+
+enum class Kind { Immediate, Task };
+
+struct Command {
+  std::string_view name;
+  std::vector<std::string_view> keys;  // decoded in this order
+  Kind kind;
+  Body body;
+};
+
+// The store commands' body, given the registered state.
+Body with_storage(std::function<CommandResult(App&, StorageState&, const Args&)> body) {
+  return [body = std::move(body)](App& app, const Args& args) {
+    StorageState* state = app.state<StorageState>();
+    if (state == nullptr) return CommandResult::failure("state StorageState is not registered");
+    return body(app, *state, args);
+  };
+}
+
+CommandResult null_result() { return CommandResult::value(nullptr); }
+
+CommandResult from_failure(const std::optional<std::string>& failure) {
+  return failure ? CommandResult::failure(*failure) : null_result();
+}
+
+const std::vector<Command>& table() {
+  static const std::vector<Command> commands{
+      {"get_platform",
+       {},
+       Kind::Immediate,
+       [](App&, const Args&) { return CommandResult::value(platform::node_platform_name()); }},
+      {"fetch_json",
+       {"url"},
+       Kind::Task,
+       [](App&, const Args& args) {
+         FetchOutcome outcome = fetch_json(args[0]);
+         return outcome.ok ? CommandResult::value(outcome.value)
+                           : CommandResult::failure(std::move(outcome.error));
+       }},
+      {"store_set",
+       {"key", "value"},
+       Kind::Immediate,
+       with_storage([](App& app, StorageState& state, const Args& args) {
+         return CommandResult::value(
+             store_set(state, storage_path(app.data_dir()), args[0], args[1]));
+       })},
+      {"store_get",
+       {"key"},
+       Kind::Immediate,
+       with_storage([](App&, StorageState& state, const Args& args) {
+         const std::optional<std::string> value = store_get(state, args[0]);
+         return value ? CommandResult::value(*value) : null_result();
+       })},
+      {"store_remove",
+       {"key"},
+       Kind::Immediate,
+       with_storage([](App& app, StorageState& state, const Args& args) {
+         return CommandResult::value(store_remove(state, storage_path(app.data_dir()), args[0]));
+       })},
+      {"relay_radio_state",
+       {"json"},
+       Kind::Immediate,
+       [](App& app, const Args& args) {
+         relay_radio_state(app, args[0]);
+         return null_result();
+       }},
+      {"relay_freq_data",
+       {"json"},
+       Kind::Immediate,
+       [](App& app, const Args& args) {
+         relay_freq_data(app, args[0]);
+         return null_result();
+       }},
+      {"relay_radio_command",
+       {"cmd"},
+       Kind::Immediate,
+       [](App& app, const Args& args) {
+         relay_radio_command(app, args[0]);
+         return null_result();
+       }},
+      {"request_radio_state",
+       {},
+       Kind::Immediate,
+       [](App& app, const Args&) {
+         request_radio_state(app);
+         return null_result();
+       }},
+      {"create_mini_player",
+       {},
+       Kind::Task,
+       [](App& app, const Args&) { return from_failure(create_mini_player(app)); }},
+      {"close_mini_player",
+       {},
+       Kind::Task,
+       [](App& app, const Args&) { return from_failure(close_mini_player(app)); }},
+  };
+  return commands;
+}
+
+CommandResult run(const Command& command, App& app, const Invocation& call) {
+  const platform::DecodedArgs args =
+      platform::decode_string_args(command.name, call.args, command.keys);
+  if (args.failure) return CommandResult::failure(*args.failure);
+  return command.body(app, args.values);
+}
+
+}  // namespace
+
+bool dispatch_command(App& app, Invocation& call) {
+  const auto found = std::find_if(table().begin(), table().end(), [&](const Command& command) {
+    return command.name == call.command;
+  });
+  if (found == table().end()) return false;
+  const Command& command = *found;
+  if (command.kind == Kind::Immediate) {
+    call.settle(run(command, app, call));
+    return true;
+  }
+  app.tasks().spawn([&app, &command, call] {
+    CommandResult result = run(command, app, call);
+    app.tasks().post([call, result = std::move(result)] { call.settle(result); });
+  });
+  return true;
+}

@@ -1,0 +1,45 @@
+#include "platform/tray_icon.h"
+
+#include <QCursor>
+#include <stdexcept>
+
+namespace platform {
+
+TrayIcon::TrayIcon(const QIcon& image, const QString& tooltip,
+                   const std::vector<TrayMenuItem>& items, MenuHandler on_menu,
+                   PointerHandler on_pointer)
+    : on_menu_(std::move(on_menu)), on_pointer_(std::move(on_pointer)) {
+  if (image.isNull()) throw std::runtime_error("the tray icon has no image");
+  for (const TrayMenuItem& item : items) {
+    connect(menu_.addAction(item.label), &QAction::triggered, this,
+            [this, id = item.id] { on_menu_(id); });
+  }
+  icon_.setIcon(image);
+  icon_.setToolTip(tooltip);
+  icon_.setContextMenu(&menu_);
+  connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::on_activated);
+  icon_.show();
+}
+
+void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason) {
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      // The menu opens on a left click as well as on a right click.
+      menu_.popup(QCursor::pos());
+      on_pointer_({TrayPointerEvent::Kind::Click, Qt::LeftButton});
+      break;
+    case QSystemTrayIcon::MiddleClick:
+      on_pointer_({TrayPointerEvent::Kind::Click, Qt::MiddleButton});
+      break;
+    case QSystemTrayIcon::DoubleClick:
+      on_pointer_({TrayPointerEvent::Kind::DoubleClick, Qt::LeftButton});
+      break;
+    case QSystemTrayIcon::Context:  // the menu opens by itself
+      on_pointer_({TrayPointerEvent::Kind::Click, Qt::RightButton});
+      break;
+    case QSystemTrayIcon::Unknown:
+      break;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// The notification-area icon with its flat menu.
+#pragma once
+
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct TrayMenuItem {
+  std::string id;
+  QString label;
+};
+
+struct TrayPointerEvent {
+  enum class Kind { Click, DoubleClick };
+  Kind kind;
+  Qt::MouseButton button;
+};
+
+class TrayIcon : public QObject {
+ public:
+  using MenuHandler = std::function<void(const std::string& item_id)>;
+  using PointerHandler = std::function<void(const TrayPointerEvent&)>;
+
+  // Shown at once. A desktop without a notification area simply shows nothing. Throws when the
+  // image is missing.
+  TrayIcon(const QIcon& image, const QString& tooltip, const std::vector<TrayMenuItem>& items,
+           MenuHandler on_menu, PointerHandler on_pointer);
+
+ private:
+  void on_activated(QSystemTrayIcon::ActivationReason reason);
+
+  QMenu menu_;
+  QSystemTrayIcon icon_;
+  MenuHandler on_menu_;
+  PointerHandler on_pointer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/web_profile.h"
+
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include "platform/app_origin.h"
+#include "platform/asset_scheme.h"
+#include "platform/qt_text.h"
+
+namespace platform {
+
+std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
+                                                    const std::filesystem::path& data_dir) {
+  auto profile = std::make_unique<QWebEngineProfile>(to_qstring(context.identity.identifier));
+  const QString storage = QString::fromStdU16String((data_dir / "webview").u16string());
+  profile->setPersistentStoragePath(storage);
+  profile->setCachePath(storage);
+
+  QWebEngineSettings* settings = profile->settings();
+  settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+  settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
+
+  profile->installUrlSchemeHandler(QByteArray(kAppScheme.data(), qsizetype(kAppScheme.size())),
+                                   new AssetSchemeHandler(context.assets, profile.get()));
+
+  QWebEngineScript script;
+  script.setName(QStringLiteral("host"));
+  script.setSourceCode(to_qstring(context.page_script));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);  // frames from other servers get no bridge
+  profile->scripts()->insert(script);
+  return profile;
+}
+
+}  // namespace platform

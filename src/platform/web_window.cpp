@@ -1,0 +1,91 @@
+#include "platform/web_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+#include "platform/app_origin.h"
+#include "platform/host_bridge.h"
+#include "platform/web_page.h"
+#include "platform/window_hints.h"
+
+namespace platform {
+
+namespace {
+
+Qt::WindowFlags window_flags(const WindowSettings& settings) {
+  // A tool window has no taskbar button on Windows; on X11 the hints are set explicitly too.
+  Qt::WindowFlags flags = settings.skip_taskbar ? Qt::Tool : Qt::Window;
+  if (!settings.decorations) flags |= Qt::FramelessWindowHint;
+  if (settings.always_on_top) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+}  // namespace
+
+WebWindow::WebWindow(App& app, const WindowSettings& settings, QWebEngineProfile& profile)
+    : QWidget(nullptr, window_flags(settings)), settings_(settings) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(settings.title);
+
+  auto* view = new QWebEngineView(this);
+  page_ = new WebPage(&profile, view);
+  view->setPage(page_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view);
+
+  if (settings.transparent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    page_->setBackgroundColor(Qt::transparent);
+  }
+
+  auto* channel = new QWebChannel(page_);
+  bridge_ = new HostBridge(app, *this, channel);
+  channel->registerObject(QStringLiteral("host"), bridge_);
+  page_->setWebChannel(channel);
+
+  if (settings.resizable) {
+    resize(settings.size);
+  } else {
+    setFixedSize(settings.size);
+  }
+  if (settings.minimum_size) setMinimumSize(*settings.minimum_size);
+  if (settings.centered) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    move(screen.center() - QPoint(settings.size.width() / 2, settings.size.height() / 2));
+  }
+  page_->load(app_url(settings.route));
+}
+
+void WebWindow::focus() {
+  raise();
+  activateWindow();
+}
+
+void WebWindow::set_close_request_handler(std::function<void(WebWindow&)> handler) {
+  close_request_handler_ = std::move(handler);
+}
+
+void WebWindow::setVisible(bool visible) {
+  // The window system reads these when the window is mapped.
+  if (visible && !isVisible()) {
+    apply_window_hints(*this, {settings_.skip_taskbar, settings_.always_on_top});
+  }
+  QWidget::setVisible(visible);
+}
+
+void WebWindow::closeEvent(QCloseEvent* event) {
+  if (close_request_handler_) {
+    event->ignore();
+    close_request_handler_(*this);
+    return;
+  }
+  event->accept();
+  emit closed(settings_.label);
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "start_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "commands.h"
+#include "generated_context.h"
+#include "platform/builder.h"
+#include "platform/fatal.h"
+#include "platform/large_stack_thread.h"
+#include "storage.h"
+#include "tray.h"
+#include "windows.h"
+
+namespace {
+
+constexpr std::size_t kContextThreadStack = std::size_t{8} * 1024 * 1024;
+
+// Built on a thread of its own with a large stack; the main thread keeps the default one.
+platform::Context build_context_on_large_stack() {
+  std::optional<platform::Context> context;
+  std::string failure;
+  const bool started = platform::run_on_thread_with_stack(kContextThreadStack, [&] {
+    try {
+      context = build_generated_context();
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+  });
+  if (!started) platform::fatal("unable to create thread with 8MiB stack");
+  if (!context) {
+    std::fprintf(stderr, "the generated application context failed during creation: %s\n",
+                 failure.c_str());
+    std::exit(101);
+  }
+  return std::move(*context);
+}
+
+}  // namespace
+
+int start_host(int& argc, char** argv) {
+  platform::Builder builder;
+  builder.open_external()
+      .autostart({"--hidden"})
+      .single_instance(on_second_instance)
+      .os_info()
+      .setup(startup_step)
+      .commands(dispatch_command);
+  platform::Context context = build_context_on_large_stack();
+
+  std::unique_ptr<platform::Application> application;
+  try {
+    application = builder.build(argc, argv, std::move(context));
+  } catch (const std::exception& error) {
+    platform::fatal(std::string("error while running Velmirana FM: ") + error.what());
+  }
+  if (!application) return 0;  // another copy runs and has been handed this start
+  return application->run();
+}
+
+std::optional<std::string> startup_step(platform::App& app) {
+  auto storage = std::make_shared<StorageState>();
+  storage->map = load_storage(storage_path(app.data_dir()));
+  app.manage(storage);
+
+  if (std::optional<std::string> error = build_tray(app)) return error;
+
+  platform::WebWindow* main = app.window(kMainWindow);
+  if (main == nullptr) platform::fatal("the main window is missing at start-up");
+  install_main_close_handler(app, *main);
+  return std::nullopt;
+}
+
+void on_second_instance(platform::App& app, const std::vector<std::string>&, const std::string&) {
+  show_main_window(app);
+}

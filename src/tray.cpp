@@ -1,0 +1,37 @@
+#include "tray.h"
+
+#include <QApplication>
+#include <exception>
+#include <memory>
+
+#include "windows.h"
+
+std::optional<std::string> build_tray(platform::App& app) {
+  try {
+    app.manage(std::make_shared<platform::TrayIcon>(
+        QApplication::windowIcon(), QStringLiteral("Velmirana FM — The Voice of Stillness"),
+        std::vector<platform::TrayMenuItem>{{"show", QStringLiteral("Show Velmirana FM")},
+                                            {"mini", QStringLiteral("Mini Player")},
+                                            {"quit", QStringLiteral("Quit")}},
+        [&app](const std::string& item_id) { handle_tray_menu(app, item_id); },
+        [&app](const platform::TrayPointerEvent& event) { handle_tray_icon(app, event); }));
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
+void handle_tray_menu(platform::App& app, const std::string& item_id) {
+  if (item_id == "show") {
+    show_main_window(app);
+  } else if (item_id == "mini") {
+    // The answer is dropped: nothing is shown to the user.
+    app.tasks().spawn([&app] { create_mini_player(app); });
+  } else if (item_id == "quit") {
+    app.exit(0);
+  }
+}
+
+void handle_tray_icon(const platform::App& app, const platform::TrayPointerEvent& event) {
+  if (event.kind == platform::TrayPointerEvent::Kind::DoubleClick) show_main_window(app);
+}

@@ -1,0 +1,15 @@
+// The tray icon and its menu: show the main window, open the mini player, quit.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/tray_icon.h"
+
+// Builds the icon with its menu and handlers; the application owns it. The error text when a
+// part of it cannot be made.
+std::optional<std::string> build_tray(platform::App& app);
+
+void handle_tray_menu(platform::App& app, const std::string& item_id);
+void handle_tray_icon(const platform::App& app, const platform::TrayPointerEvent& event);

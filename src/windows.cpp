@@ -1,0 +1,86 @@
+#include "windows.h"
+
+#include "relay.h"
+
+using platform::App;
+using platform::WebWindow;
+
+namespace {
+
+platform::WindowSettings mini_player_window() {
+  platform::WindowSettings settings;
+  settings.label = kMiniWindow;
+  settings.route = "index.html#/mini";
+  settings.title = QStringLiteral("Velmirana FM — Mini Player");
+  settings.size = QSize(340, 120);
+  settings.resizable = false;
+  settings.decorations = false;
+  settings.transparent = true;
+  settings.always_on_top = true;
+  settings.skip_taskbar = true;
+  return settings;
+}
+
+}  // namespace
+
+std::optional<std::string> create_mini_player(App& app) {
+  platform::TaskRuntime& loop = app.tasks();
+  bool already_open = false;
+  if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
+        if (WebWindow* mini = app.window(kMiniWindow)) {
+          already_open = true;
+          mini->focus();
+        }
+        return std::nullopt;
+      })) {
+    return failure;
+  }
+  if (already_open) return std::nullopt;
+  if (auto failure =
+          loop.run_on_event_loop([&] { return app.create_window(mini_player_window()); })) {
+    return failure;
+  }
+  if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
+        if (WebWindow* main = app.window(kMainWindow)) main->hide();
+        return std::nullopt;
+      })) {
+    return failure;
+  }
+  return loop.run_on_event_loop([&]() -> std::optional<std::string> {
+    request_radio_state(app);
+    return std::nullopt;
+  });
+}
+
+std::optional<std::string> close_mini_player(App& app) {
+  platform::TaskRuntime& loop = app.tasks();
+  if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
+        if (WebWindow* mini = app.window(kMiniWindow)) mini->close();
+        return std::nullopt;
+      })) {
+    return failure;
+  }
+  if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
+        if (WebWindow* main = app.window(kMainWindow)) main->show();
+        return std::nullopt;
+      })) {
+    return failure;
+  }
+  return loop.run_on_event_loop([&]() -> std::optional<std::string> {
+    if (WebWindow* main = app.window(kMainWindow)) main->focus();
+    return std::nullopt;
+  });
+}
+
+void install_main_close_handler(App& app, WebWindow& main) {
+  main.set_close_request_handler([&app](WebWindow&) {
+    if (WebWindow* window = app.window(kMainWindow)) window->hide();
+  });
+}
+
+void show_main_window(const App& app) {
+  if (WebWindow* main = app.window(kMainWindow)) {
+    main->show();
+    main->focus();
+  }
+}

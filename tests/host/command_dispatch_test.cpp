@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "commands.h"
+#include "platform/app.h"
+#include "platform/web_window.h"
+#include "relay.h"
+#include "storage.h"
+
+namespace {
+
+using nlohmann::json;
+
+class CommandDispatchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(data_dir_.isValid());
+    app_.manage(storage_);
+  }
+
+  // Dispatches a call as a window would and runs the event loop until it is answered.
+  platform::CommandResult call(const std::string& command, const json& args) {
+    std::optional<platform::CommandResult> answer;
+    app_.dispatch(
+        platform::Invocation{command, args, nullptr, [&](const platform::CommandResult& result) {
+                               EXPECT_FALSE(answer) << "answered twice";
+                               answer = result;
+                             }});
+    while (!answer) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return *answer;
+  }
+
+  std::filesystem::path storage_file() const {
+    return std::filesystem::path(data_dir_.path().toStdString()) / "velmirana-storage.json";
+  }
+
+  QTemporaryDir data_dir_;
+  std::shared_ptr<StorageState> storage_ = std::make_shared<StorageState>();
+  platform::App app_{{}, data_dir_.path().toStdString(), {}, dispatch_command};
+};
+
+struct FailingCall {
+  std::string command;
+  json args;
+  std::string failure;
+};
+
+class FailingCallTest : public CommandDispatchTest,
+                        public testing::WithParamInterface<FailingCall> {};
+
+TEST_P(FailingCallTest, AnswersTheFailureWithoutRunningTheBody) {
+  storage_->map = {{"kept", "1"}};
+  const platform::CommandResult result = call(GetParam().command, GetParam().args);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.payload, GetParam().failure);
+  EXPECT_EQ(storage_->map, (StorageMap{{"kept", "1"}}));
+  EXPECT_FALSE(std::filesystem::exists(storage_file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailingCallTest,
+    testing::Values(
+        FailingCall{"store_sett", {{"key", "k"}, {"value", "v"}}, "command store_sett not found"},
+        FailingCall{"Store_Set", {{"key", "k"}, {"value", "v"}}, "command Store_Set not found"},
+        FailingCall{"STORE_REMOVE", {{"key", "kept"}}, "command STORE_REMOVE not found"},
+        FailingCall{"store_set",
+                    {{"value", 5}},
+                    "invalid args `key` for command `store_set`: command store_set missing "
+                    "required key key"},
+        FailingCall{"store_set",
+                    {{"key", "k"}, {"value", 5}},
+                    "invalid args `value` for command `store_set`: expected a string"},
+        FailingCall{"store_set",
+                    {{"key", "k"}, {"value", {{"a", 1}}}},
+                    "invalid args `value` for command `store_set`: expected a string"},
+        FailingCall{"store_set",
+                    {{"key", nullptr}, {"value", "v"}},
+                    "invalid args `key` for command `store_set`: expected a string"},
+        FailingCall{"store_remove", json::array({"kept"}),
+                    "invalid args `key` for command `store_remove`: command store_remove "
+                    "missing required key key"},
+        FailingCall{"relay_radio_state", json::object(),
+                    "invalid args `json` for command `relay_radio_state`: command "
+                    "relay_radio_state missing required key json"},
+        FailingCall{"relay_radio_command",
+                    {{"cmd", true}},
+                    "invalid args `cmd` for command `relay_radio_command`: expected a string"},
+        FailingCall{"fetch_json",
+                    {{"url", 42}},
+                    "invalid args `url` for command `fetch_json`: expected a string"},
+        FailingCall{"window.set_size", json::object(), "window.set_size not allowed"},
+        FailingCall{"window.unminimize", json::object(), "window.unminimize not allowed"},
+        FailingCall{"os.hostname", json::object(), "os.hostname not allowed"},
+        FailingCall{"autostart.enable", json::object(), "command autostart.enable not found"}));
+
+TEST_F(CommandDispatchTest, StoreCommandsKeepTheMapAndItsFile) {
+  EXPECT_EQ(call("store_set", {{"key", "velmirana_volume"}, {"value", "0.7"}}).payload, "true");
+  EXPECT_EQ(call("store_get", {{"key", "velmirana_volume"}}).payload, R"("0.7")");
+  EXPECT_TRUE(std::filesystem::exists(storage_file()));
+  EXPECT_EQ(load_storage(storage_file()), (StorageMap{{"velmirana_volume", "0.7"}}));
+
+  EXPECT_EQ(call("store_get", {{"key", "never set"}}).payload, "null");
+  EXPECT_EQ(call("store_remove", {{"key", "never set"}}).payload, "true");
+  EXPECT_EQ(call("store_remove", {{"key", "velmirana_volume"}}).payload, "true");
+  EXPECT_TRUE(load_storage(storage_file()).empty());
+}
+
+TEST_F(CommandDispatchTest, ArgumentsBeyondTheNamedOnesAreIgnored) {
+  const platform::CommandResult result = call("get_platform", {{"unused", 1}, {"key", "x"}});
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.payload, R"("linux")");
+}
+
+TEST_F(CommandDispatchTest, RelayCommandsAnswerNullWithNoWindowListening) {
+  EXPECT_EQ(call("relay_freq_data", {{"json", "[1,2,3]"}}).payload, "null");
+  EXPECT_EQ(call("relay_radio_state", {{"json", ""}}).payload, "null");
+  EXPECT_EQ(call("request_radio_state", json::object()).payload, "null");
+}
+
+TEST_F(CommandDispatchTest, TaskCommandAnswersFromTheWorkerPool) {
+  const platform::CommandResult result = call("fetch_json", {{"url", "not a url"}});
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.payload.empty());
+}
+
+TEST(RelayPayload, CarriesTheTextUnchangedAsAJsonString) {
+  for (const std::string& text :
+       {std::string(""), std::string("togglePlay"),
+        std::string(R"({"isPlaying": true, "title": "Pirith \"Chant\"\n\t\\ ☸"})")}) {
+    EXPECT_EQ(json::parse(text_payload(text)).get<std::string>(), text);
+  }
+}
+
+}  // namespace
