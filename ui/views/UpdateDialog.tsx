@@ -47,6 +47,8 @@ export function UpdateDialog({ update, onClose }: UpdateDialogProps) {
           boxShadow: '0 10px 30px rgba(0,0,0,0.4)',
           background: dark ? '#1e1e1e' : '#ffffff',
           color: dark ? '#ffffff' : '#000000',
+          // It is drawn inside the centred About card; its own text starts at the left.
+          textAlign: 'left',
         }}
       >
         <h2 id="update-dialog-title" style={{ fontSize: 20, fontWeight: 600, marginBottom: 12 }}>
