@@ -1,5 +1,6 @@
 #include "platform/tray_icon.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <stdexcept>
 
@@ -18,20 +19,25 @@ TrayIcon::TrayIcon(const QIcon& image, const QString& tooltip,
   icon_.setToolTip(tooltip);
   icon_.setContextMenu(&menu_);
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::on_activated);
+  left_click_menu_.setSingleShot(true);
+  left_click_menu_.setInterval(QApplication::doubleClickInterval());
+  connect(&left_click_menu_, &QTimer::timeout, this, [this] { menu_.popup(QCursor::pos()); });
   icon_.show();
 }
 
 void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason) {
   switch (reason) {
     case QSystemTrayIcon::Trigger:
-      // The menu opens on a left click as well as on a right click.
-      menu_.popup(QCursor::pos());
+      // The menu opens on a left click as well as on a right click; opened at once, it would
+      // swallow the second click of a double-click.
+      left_click_menu_.start();
       on_pointer_({TrayPointerEvent::Kind::Click, Qt::LeftButton});
       break;
     case QSystemTrayIcon::MiddleClick:
       on_pointer_({TrayPointerEvent::Kind::Click, Qt::MiddleButton});
       break;
     case QSystemTrayIcon::DoubleClick:
+      left_click_menu_.stop();
       on_pointer_({TrayPointerEvent::Kind::DoubleClick, Qt::LeftButton});
       break;
     case QSystemTrayIcon::Context:  // the menu opens by itself

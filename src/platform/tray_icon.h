@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ class TrayIcon : public QObject {
 
   QMenu menu_;
   QSystemTrayIcon icon_;
+  QTimer left_click_menu_;  // the menu waits out a possible second click
   MenuHandler on_menu_;
   PointerHandler on_pointer_;
 };

@@ -56,7 +56,8 @@ WebWindow::WebWindow(App& app, const WindowSettings& settings, QWebEngineProfile
   if (settings.minimum_size) setMinimumSize(*settings.minimum_size);
   if (settings.centered) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    move(screen.center() - QPoint(settings.size.width() / 2, settings.size.height() / 2));
+    move(screen.x() + (screen.width() - settings.size.width()) / 2,
+         screen.y() + (screen.height() - settings.size.height()) / 2);
   }
   page_->load(app_url(settings.route));
 }
