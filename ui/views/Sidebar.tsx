@@ -40,7 +40,9 @@ const IDLE = 'text-[var(--text-secondary)]';
 
 export function Sidebar() {
   return (
-    <aside className="sidebar-bg flex w-[200px] shrink-0 flex-col border-r border-[var(--border)] bg-[var(--bg-sidebar)]">
+    // At the default window height the column is taller than the band, so it scrolls to keep
+    // the last links reachable.
+    <aside className="sidebar-bg scrollbar-hide flex w-[200px] shrink-0 flex-col overflow-y-auto border-r border-[var(--border)] bg-[var(--bg-sidebar)]">
       <BrandBlock />
       <nav className="flex flex-1 flex-col gap-0.5 px-3 py-2">
         <SectionLabel>Menu</SectionLabel>
