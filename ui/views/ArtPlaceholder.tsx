@@ -1,11 +1,13 @@
 import { Disc3 } from 'lucide-react';
 
-/** Stands in for a missing cover picture. */
+/** Behind every cover picture, and in place of a missing one. */
+export const artworkGradient = 'linear-gradient(135deg, var(--saffron-deep), var(--maroon))';
+
 export function ArtPlaceholder({ glyphSize }: { glyphSize: number }) {
   return (
     <div
       className="flex h-full w-full items-center justify-center"
-      style={{ background: 'linear-gradient(135deg, var(--saffron-deep), var(--maroon))' }}
+      style={{ background: artworkGradient }}
     >
       <Disc3 size={glyphSize} className="text-white/30" />
     </div>

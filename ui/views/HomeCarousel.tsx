@@ -1,6 +1,7 @@
 import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import type { CarouselItem } from './carousel-items';
+import { artworkGradient } from './ArtPlaceholder';
 import { LazyImage } from './LazyImage';
 
 const ROTATION_MS = 5000;
@@ -76,7 +77,7 @@ function CarouselSlide({ item, shown }: { item: CarouselItem; shown: boolean }) 
       className={`absolute inset-0 transition-all duration-700 ease-in-out ${
         shown ? 'scale-100 opacity-100' : 'pointer-events-none scale-105 opacity-0'
       }`}
-      style={{ background: 'linear-gradient(135deg, var(--saffron-deep), var(--maroon))' }}
+      style={{ background: artworkGradient }}
     >
       <LazyImage
         src={item.imageUrl}

@@ -1,11 +1,12 @@
 import { Headphones, Music, Pause, Play, Signal, Users } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { usePlaybackStore } from '../core/playback-store';
+import { appTagline } from '../core/station';
+import { artworkGradient } from './ArtPlaceholder';
 import { LazyImage } from './LazyImage';
 import { SpectrumVisualizer } from './SpectrumVisualizer';
 
 const STATION_NAME_SINHALA = 'වෙල්මිරාන FM';
-const TAGLINE = 'The Voice of Stillness';
 
 export function NowPlayingCard() {
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
@@ -35,7 +36,7 @@ export function NowPlayingCard() {
           ) : (
             <div
               className="flex h-full w-full flex-col items-center justify-center gap-3"
-              style={{ background: 'linear-gradient(135deg, var(--saffron-deep), var(--maroon))' }}
+              style={{ background: artworkGradient }}
             >
               <img src="./assets/icon.png" alt="" className="h-24 w-24 object-contain opacity-90" />
               <span className="text-xs font-medium uppercase tracking-[0.1em] text-white/50">
@@ -70,7 +71,7 @@ export function NowPlayingCard() {
             {nowPlaying?.title || STATION_NAME_SINHALA}
           </h2>
           <p className="mt-1 text-base font-light text-[var(--text-secondary)]">
-            {nowPlaying?.artist || TAGLINE}
+            {nowPlaying?.artist || appTagline}
           </p>
           {nowPlaying?.album && (
             <p className="mt-1 flex items-center gap-1.5 text-sm text-[var(--text-tertiary)]">
