@@ -28,6 +28,10 @@ export default defineConfig({
     target: 'chrome102',
     modulePreload: { polyfill: false },
     rollupOptions: {
+      onwarn: (warning, warn) => {
+        // lucide-react marks its modules "use client" for server rendering, which has no meaning here.
+        if (warning.code !== 'MODULE_LEVEL_DIRECTIVE') warn(warning);
+      },
       output: {
         entryFileNames: scriptBundleName,
         assetFileNames: (asset) =>
