@@ -41,8 +41,10 @@ fi
 echo "demo: station server at http://127.0.0.1:47810; quit the player from its tray menu to end"
 
 # A home of its own, so the demo never meets an installed copy of the player or its data.
-mkdir -p "$work/home" "$work/data" "$work/config" "$work/cache"
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+# TMPDIR too: the single-instance socket lives there.
+mkdir -p "$work/home" "$work/data" "$work/config" "$work/cache" "$work/tmp"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+  XDG_CACHE_HOME="$work/cache" TMPDIR="$work/tmp"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   "$player"

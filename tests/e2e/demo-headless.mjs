@@ -1,7 +1,8 @@
 // The demo on a machine without a display (scripts/demo.sh calls it): the player on Xvfb with
 // the local station, play pressed, a screenshot of the screen saved, everything ended.
 //   node tests/e2e/demo-headless.mjs --build build-test --screenshot test-artifacts/demo/demo.png
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { startDesktopSession } from './lib/desktop-session.mjs';
@@ -22,7 +23,8 @@ const screenshot = path.resolve(values.screenshot);
 const artifactsDir = path.dirname(screenshot);
 mkdirSync(artifactsDir, { recursive: true });
 
-const stops = [];
+const homesDir = mkdtempSync(path.join(os.tmpdir(), 'velmirana-demo-'));
+const stops = [async () => rmSync(homesDir, { recursive: true, force: true })];
 let failed = false;
 try {
   const desktop = await startDesktopSession(artifactsDir);
@@ -30,6 +32,7 @@ try {
   Object.assign(process.env, desktop.env, {
     E2E_BUILD_DIR: path.resolve(values.build),
     E2E_ARTIFACTS_DIR: artifactsDir,
+    E2E_HOMES_DIR: homesDir,
   });
   const station = await startStation();
   stops.push(station.stop);

@@ -38,7 +38,9 @@ describe('main window as the window system sees it', () => {
   test('it is 1280 × 800, centred across the screen', async () => {
     const { x, width, height } = await windowGeometry(mainWindow);
     assert.deepEqual({ width, height }, MAIN_SIZE);
-    assert.equal(x, (SCREEN.width - MAIN_SIZE.width) / 2);
+    // Within the 1 px border that openbox keeps around undecorated windows.
+    const centredX = (SCREEN.width - MAIN_SIZE.width) / 2;
+    assert.ok(Math.abs(x - centredX) <= 1, `left edge at ${x}, centred would be ${centredX}`);
   });
 
   test('it asks for no system frame', async () => {
@@ -91,27 +93,19 @@ describe('security policy of the document', () => {
       stationFetch: 'loaded',
     });
 
+    // Both the served policy and the document's own meta policy report each refusal.
     const violations = await waitFor(
       async () => {
         const seen = await player.main.evaluate(() => window.__e2eViolations);
         return seen.length >= 2 && seen;
       },
-      { what: 'two securitypolicyviolation events' },
+      { what: 'securitypolicyviolation events' },
     );
-    assert.deepEqual(
-      violations
-        .map(({ directive, blocked }) => ({ directive, blocked: new URL(blocked).origin }))
-        .sort(byDirective),
-      [
-        { directive: 'connect-src', blocked: foreign },
-        { directive: 'img-src', blocked: foreign },
-      ],
+    const refused = new Set(
+      violations.map(({ directive, blocked }) => `${directive} ${new URL(blocked).origin}`),
     );
+    assert.deepEqual([...refused].sort(), [`connect-src ${foreign}`, `img-src ${foreign}`]);
     // Refused by the webview, not lost on the way: nothing reached the foreign origin.
     assert.equal((await station.stats()).foreignRequests, 0);
   });
 });
-
-function byDirective(a, b) {
-  return a.directive.localeCompare(b.directive);
-}

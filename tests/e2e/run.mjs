@@ -4,7 +4,8 @@
 // Starts a desktop (Xvfb, session bus, openbox, tint2) and the local station server, then runs
 // the test files one after another with node's test runner; each file starts its own player.
 import { spawn } from 'node:child_process';
-import { accessSync, constants, mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { accessSync, constants, mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
@@ -42,7 +43,9 @@ const testFiles = positionals.length
       .sort()
       .map((name) => path.join(E2E_DIR, name));
 
-const cleanups = [];
+// The test users' homes, removed at the end; what is worth reading goes to the artefacts.
+const homesDir = mkdtempSync(path.join(os.tmpdir(), 'velmirana-e2e-'));
+const cleanups = [async () => rmSync(homesDir, { recursive: true, force: true })];
 const cleanUp = async () => {
   for (const stop of cleanups.reverse()) await stop().catch(() => {});
   cleanups.length = 0;
@@ -68,6 +71,7 @@ try {
     ...desktop.env,
     E2E_BUILD_DIR: buildDir,
     E2E_ARTIFACTS_DIR: artifactsDir,
+    E2E_HOMES_DIR: homesDir,
     E2E_FOREIGN_URL: station.foreignUrl,
   });
 } catch (error) {

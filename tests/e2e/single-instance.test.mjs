@@ -42,7 +42,7 @@ describe('one running copy per user', () => {
     assert.equal(player.proc.child.exitCode, null);
   });
 
-  test('a second start ends with status 0 within 2 s and shows and focuses the first copy', async () => {
+  test('a second start ends with status 0 within 2 s and shows and focuses the first copy', async (t) => {
     const startedAt = Date.now();
     const second = startSecondCopy(player.user, 'single-instance-second');
     let ended;
@@ -52,6 +52,7 @@ describe('one running copy per user', () => {
       await stopProcess(second);
     }
     const elapsedMs = Date.now() - startedAt;
+    t.diagnostic(`the second copy ended after ${elapsedMs} ms`);
     assert.deepEqual(ended, { code: 0, signal: null });
     assert.ok(elapsedMs < SECOND_COPY_LIMIT_MS, `the second copy took ${elapsedMs} ms`);
 

@@ -6,7 +6,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { startProcess, stopProcess } from './processes.mjs';
 import { freePort } from './station.mjs';
-import { waitFor, withTimeout } from './wait.mjs';
+import { GiveUp, waitFor } from './wait.mjs';
 import { screenshotScreen } from './x11.mjs';
 
 export const MAIN_TITLE = 'Velmirana FM — The Voice of Stillness';
@@ -23,9 +23,12 @@ const settings = () => ({
  * `xdg-open` writes what it is asked to open into `opened.txt` instead of starting a browser.
  */
 export function createUserHome(name) {
-  const root = mkdtempSync(path.join(os.tmpdir(), `velmirana-e2e-${name}-`));
+  const root = mkdtempSync(path.join(process.env.E2E_HOMES_DIR ?? os.tmpdir(), `${name}-`));
   const dirs = Object.fromEntries(
-    ['home', 'data', 'config', 'cache', 'runtime', 'bin'].map((dir) => [dir, path.join(root, dir)]),
+    ['home', 'data', 'config', 'cache', 'runtime', 'tmp', 'bin'].map((dir) => [
+      dir,
+      path.join(root, dir),
+    ]),
   );
   for (const dir of Object.values(dirs)) mkdirSync(dir, { recursive: true, mode: 0o700 });
   const openerLog = path.join(root, 'opened.txt');
@@ -45,6 +48,9 @@ export function createUserHome(name) {
       XDG_CONFIG_HOME: dirs.config,
       XDG_CACHE_HOME: dirs.cache,
       XDG_RUNTIME_DIR: dirs.runtime,
+      // Per-user temporary files (the single-instance socket among them) stay with this user,
+      // apart from any other copy of the player running on the machine.
+      TMPDIR: dirs.tmp,
       PATH: `${dirs.bin}:${process.env.PATH}`,
       QTWEBENGINE_DISABLE_SANDBOX: '1',
       QT_QUICK_BACKEND: 'software',
@@ -75,6 +81,7 @@ export async function launchPlayer(user, { label = user.name } = {}) {
     });
   } catch (error) {
     await stopPlayer(player);
+    error.message += `\n--- end of ${logFile} ---\n${tail(logFile, 15)}`;
     throw error;
   }
   return player;
@@ -95,17 +102,13 @@ export async function stopPlayer(player) {
   await stopProcess(player.proc);
 }
 
-/** Screenshots of the screen and of the main document, for reading a failure afterwards. */
+/**
+ * A picture of the screen for reading a failure afterwards (the player's output is already in
+ * its log). The screen rather than the page: it also shows frames, the panel and hidden windows.
+ */
 export async function saveArtifacts(player, step) {
-  const base = path.join(settings().artifactsDir, `${player.label}-${step}`);
-  await screenshotScreen(`${base}.screen.png`).catch(() => {});
-  if (player.main) {
-    await withTimeout(
-      player.main.screenshot({ path: `${base}.page.png` }),
-      5000,
-      'page screenshot',
-    ).catch(() => {});
-  }
+  const file = path.join(settings().artifactsDir, `${player.label}-${step}.png`);
+  await screenshotScreen(file).catch(() => {});
 }
 
 export function isMainUrl(url) {
@@ -118,7 +121,7 @@ async function connect(port, proc) {
   proc.exited.then((result) => (ended = result));
   await waitFor(
     async () => {
-      if (ended) throw new Error(`the player ended (code ${ended.code}, signal ${ended.signal})`);
+      if (ended) throw new GiveUp(`the player ended (code ${ended.code}, signal ${ended.signal})`);
       const response = await fetch(`${browserURL}/json/version`, {
         signal: AbortSignal.timeout(1000),
       });
@@ -142,6 +145,10 @@ export async function waitForPage(browser, matchesUrl, what) {
 
 export function pagesMatching(browser, matchesUrl) {
   return browser.targets().filter((target) => target.type() === 'page' && matchesUrl(target.url()));
+}
+
+function tail(file, lines) {
+  return readOptional(file).split('\n').slice(-lines).join('\n');
 }
 
 function readOptional(file) {

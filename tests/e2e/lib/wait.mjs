@@ -1,9 +1,13 @@
 // Every wait in the end-to-end tests is a poll with a deadline, so a missing feature fails a
 // test with a message instead of hanging the run.
 
+/** Thrown by a check when waiting longer cannot help (the process waited on has ended). */
+export class GiveUp extends Error {}
+
 /**
  * Calls `check` until it returns a truthy value and returns that value. Errors thrown by `check`
- * count as "not yet". On timeout, throws with `what` and the last value or error seen.
+ * count as "not yet", except GiveUp, which ends the wait at once. On timeout, throws with `what`
+ * and the last value or error seen.
  */
 export async function waitFor(check, { what, timeoutMs = 10_000, intervalMs = 100 }) {
   const deadline = Date.now() + timeoutMs;
@@ -14,6 +18,7 @@ export async function waitFor(check, { what, timeoutMs = 10_000, intervalMs = 10
       if (value) return value;
       last = value;
     } catch (error) {
+      if (error instanceof GiveUp) throw error;
       last = error;
     }
     if (Date.now() >= deadline) {
