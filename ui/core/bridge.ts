@@ -46,15 +46,26 @@ export function platformFromUserAgent(userAgent: string): string {
   return 'linux';
 }
 
+const platformListeners = new Set<() => void>();
+
+/**
+ * Calls `listener` when the platform query has settled: until then the facade reports a
+ * provisional "linux", and views that show the platform take up the final answer.
+ */
+export function subscribePlatform(listener: () => void): () => void {
+  platformListeners.add(listener);
+  return () => platformListeners.delete(listener);
+}
+
 export function createElectronAPI(channel: HostChannel, userAgent: string): ElectronAPI {
   let currentPlatform = 'linux';
+  const settle = (platform: string) => {
+    currentPlatform = platform;
+    platformListeners.forEach((listener) => listener());
+  };
   channel.invoke('get_platform').then(
-    (answer) => {
-      currentPlatform = String(answer);
-    },
-    () => {
-      currentPlatform = platformFromUserAgent(userAgent);
-    },
+    (answer) => settle(String(answer)),
+    () => settle(platformFromUserAgent(userAgent)),
   );
 
   const releasesByEvent = new Map<RadioEventName, Array<() => void>>();

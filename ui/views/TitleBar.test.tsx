@@ -1,18 +1,15 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ElectronAPI } from '../core/bridge';
+import { createElectronAPI, type ElectronAPI } from '../core/bridge';
 import { useUiPreferencesStore } from '../core/ui-preferences-store';
-import { holdAnimationFrames } from './animation-frames';
 import { TitleBar } from './TitleBar';
 
 const initialPreferences = useUiPreferencesStore.getState();
 
 let platform: string;
 let facade: Pick<ElectronAPI, 'getPlatform' | 'minimizeWindow' | 'maximizeWindow' | 'closeWindow'>;
-let frames: ReturnType<typeof holdAnimationFrames>;
 
 beforeEach(() => {
-  frames = holdAnimationFrames();
   platform = 'win32';
   facade = {
     getPlatform: () => platform,
@@ -70,12 +67,16 @@ describe('TitleBar', () => {
     });
   });
 
-  it('takes up the platform once the host has answered', () => {
-    platform = 'linux';
+  it('takes up the platform once the host has answered', async () => {
+    let answer: (platform: string) => void = () => undefined;
+    const channel = {
+      invoke: () => new Promise((resolve) => (answer = resolve)),
+      listen: () => new Promise<() => void>(() => undefined),
+    };
+    window.electronAPI = createElectronAPI(channel, '');
     render(<TitleBar />);
     expect(screen.getByText('Velmirana FM - linux')).toBeTruthy();
-    platform = 'darwin';
-    frames.runFrame();
+    await act(async () => answer('darwin'));
     expect(screen.getByText('Velmirana FM - darwin')).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Close' }).getAttribute('title')).toBeNull();
   });

@@ -1,12 +1,9 @@
 import { useSyncExternalStore } from 'react';
-import { runEveryFrame } from './frame-loop';
+import { subscribePlatform } from '../core/bridge';
 
 const readPlatform = () => window.electronAPI?.getPlatform() ?? 'linux';
 
-/**
- * The platform text of the host bridge. The bridge gives a provisional "linux" until the host
- * answers and announces no change, so the value is looked at again on every frame.
- */
+/** The platform text of the host bridge, redrawn once the host has answered the query. */
 export function usePlatform(): string {
-  return useSyncExternalStore(runEveryFrame, readPlatform);
+  return useSyncExternalStore(subscribePlatform, readPlatform);
 }
