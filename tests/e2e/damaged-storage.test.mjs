@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { afterEach, describe, test } from 'node:test';
-import { createUserHome, launchPlayer, saveArtifacts, stopPlayer } from './lib/player.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
 
 const DAMAGED_FILES = [
   { name: 'not-json', content: '{\n  "theme": "dark",\n  "volume": "0.' },
@@ -12,7 +12,7 @@ const DAMAGED_FILES = [
 let player;
 
 afterEach(async () => {
-  if (player) await saveArtifacts(player, 'end');
+  if (player) await saveScreenshot(player, 'end');
   await stopPlayer(player);
   player = null;
 });

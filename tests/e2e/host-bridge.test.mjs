@@ -3,7 +3,7 @@ import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { callHost } from './lib/in-page.mjs';
 import { findMainWindow } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, saveArtifacts, stopPlayer } from './lib/player.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
 import { STATION_URL, station } from './lib/station.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { wmState } from './lib/x11.mjs';
@@ -21,7 +21,7 @@ before(async () => {
 });
 
 after(async () => {
-  if (player) await saveArtifacts(player, 'end');
+  if (player) await saveScreenshot(player, 'end');
   await stopPlayer(player);
 });
 

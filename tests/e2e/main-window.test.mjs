@@ -6,7 +6,7 @@ import {
   MAIN_TITLE,
   createUserHome,
   launchPlayer,
-  saveArtifacts,
+  saveScreenshot,
   stopPlayer,
 } from './lib/player.mjs';
 import { STATION_URL, station } from './lib/station.mjs';
@@ -26,7 +26,7 @@ before(async () => {
 });
 
 after(async () => {
-  if (player) await saveArtifacts(player, 'end');
+  if (player) await saveScreenshot(player, 'end');
   await stopPlayer(player);
 });
 

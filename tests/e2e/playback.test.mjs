@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { clickPlayButton, latestRadioState, recordRelay, relayRecord } from './lib/in-page.mjs';
-import { createUserHome, launchPlayer, saveArtifacts, stopPlayer } from './lib/player.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
 import { station } from './lib/station.mjs';
 import { waitFor } from './lib/wait.mjs';
 
@@ -20,7 +20,7 @@ before(async () => {
 });
 
 after(async () => {
-  if (player) await saveArtifacts(player, 'end');
+  if (player) await saveScreenshot(player, 'end');
   await stopPlayer(player);
 });
 

@@ -7,7 +7,7 @@ import {
   isMainUrl,
   launchPlayer,
   pagesMatching,
-  saveArtifacts,
+  saveScreenshot,
   startSecondCopy,
   stopPlayer,
 } from './lib/player.mjs';
@@ -28,7 +28,7 @@ before(async () => {
 });
 
 after(async () => {
-  if (player) await saveArtifacts(player, 'end');
+  if (player) await saveScreenshot(player, 'end');
   await stopPlayer(player);
 });
 

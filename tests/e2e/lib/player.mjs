@@ -6,11 +6,12 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { startProcess, stopProcess } from './processes.mjs';
 import { freePort } from './station.mjs';
+import { testProfile } from './test-profile.mjs';
 import { GiveUp, waitFor } from './wait.mjs';
 import { screenshotScreen } from './x11.mjs';
 
 export const MAIN_TITLE = 'Velmirana FM — The Voice of Stillness';
-export const APP_ID = 'lk.velmirana.desktop';
+const APP_ID = testProfile.identifier;
 const MAIN_URL = 'app://localhost/index.html';
 
 const settings = () => ({
@@ -71,11 +72,7 @@ export async function launchPlayer(user, { label = user.name } = {}) {
   const player = { user, proc, pid: proc.pid, label, logFile, browser: null };
   try {
     player.browser = await connect(port, proc);
-    player.main = await waitForPage(
-      player.browser,
-      (url) => isMainUrl(url),
-      'the main window document',
-    );
+    player.main = await waitForPage(player.browser, isMainUrl, 'the main window document');
     await waitFor(() => player.main.evaluate(() => Boolean(window.electronAPI)), {
       what: 'window.electronAPI in the main window',
     });
@@ -106,7 +103,7 @@ export async function stopPlayer(player) {
  * A picture of the screen for reading a failure afterwards (the player's output is already in
  * its log). The screen rather than the page: it also shows frames, the panel and hidden windows.
  */
-export async function saveArtifacts(player, step) {
+export async function saveScreenshot(player, step) {
   const file = path.join(settings().artifactsDir, `${player.label}-${step}.png`);
   await screenshotScreen(file).catch(() => {});
 }

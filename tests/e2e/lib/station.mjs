@@ -1,12 +1,11 @@
 // The local station server, as the tests start and steer it.
-import { readFileSync } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readLine, startProcess, stopProcess } from './processes.mjs';
+import { testProfile } from './test-profile.mjs';
 
 const REPO = fileURLToPath(new URL('../../../', import.meta.url));
-const testProfile = JSON.parse(readFileSync(path.join(REPO, 'tests/station/profile.json'), 'utf8'));
 
 /** The station's origin that the test build of the player is pointed at. */
 export const STATION_URL = testProfile.hosts.streamingApi;
