@@ -9,7 +9,7 @@ apt_packages=(
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin qt6-tools-dev-tools
   nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev
   xvfb xauth dbus dbus-x11 libgl1-mesa-dri libegl1 libgl1 openbox tint2 x11-utils xdotool
-  fonts-dejavu-core fonts-noto-core imagemagick espeak-ng lame
+  fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji imagemagick espeak-ng lame
 )
 # The machine image brings Node.js 20 with npm; Debian's own packages are the fallback.
 command -v npm >/dev/null || apt_packages+=(nodejs npm)
