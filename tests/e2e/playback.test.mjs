@@ -11,6 +11,9 @@ const NOW_PLAYING_AGREEMENT_MS = 35_000;
 
 const STREAM_PATH = /^\/(proxy\/velmirana-fm\/stream|listen\/velmirana-fm\/radio\.mp3)(\?|$)/;
 
+// 128 bins over 0 to 22.05 kHz: bin 104 starts at 17.9 kHz.
+const FIRST_BIN_ABOVE_ENCODER_CUTOFF = 104;
+
 let player;
 
 before(async () => {
@@ -45,7 +48,7 @@ describe('playing the local station from the player bar', () => {
     );
   });
 
-  test('the spectrum frames carry the sound of the stream', async () => {
+  test('the spectrum frames are measured from the stream', async () => {
     const frame = await waitFor(
       async () => {
         const { lastFrame } = await relayRecord(player.main);
@@ -55,6 +58,12 @@ describe('playing the local station from the player bar', () => {
     );
     assert.equal(frame.length, 128);
     assert.ok(frame.every((value) => Number.isInteger(value) && value >= 0 && value <= 255));
+    // The station encodes with a 17 kHz low-pass (tests/station/audio-loop.mjs), so a measured spectrum is empty above it,
+    // where the synthetic fallback animation would fill every bin.
+    assert.deepEqual(
+      frame.slice(FIRST_BIN_ABOVE_ENCODER_CUTOFF),
+      new Array(128 - FIRST_BIN_ABOVE_ENCODER_CUTOFF).fill(0),
+    );
   });
 
   test("the now-playing title is the station's current song, in the snapshot and on screen", async () => {

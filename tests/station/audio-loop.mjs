@@ -9,7 +9,7 @@ const SAMPLE_RATE = 44100;
 const LOOP_SECONDS = 8;
 const SPOKEN_LINE = 'Velmirana FM. The voice of stillness. This is the local test station.';
 const CACHE_DIR = path.join(os.tmpdir(), 'velmirana-station-cache');
-const LOOP_FILE = path.join(CACHE_DIR, 'loop-128k-44k1-v1.mp3');
+const LOOP_FILE = path.join(CACHE_DIR, 'loop-128k-44k1-lp17-v2.mp3');
 
 const MPEG1_LAYER3_KBPS = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320];
 const MPEG1_SAMPLE_RATES = [44100, 48000, 32000];
@@ -49,6 +49,10 @@ function buildLoop() {
         '-b',
         '128',
         '--cbr',
+        // A fixed low-pass leaves the spectrum empty above 17 kHz, which tells a measured
+        // spectrum apart from a synthetic one.
+        '--lowpass',
+        '17',
         '-t',
         '-',
         partial,
