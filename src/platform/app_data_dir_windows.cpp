@@ -1,5 +1,6 @@
-#include <shlobj.h>
 #include <windows.h>
+// shlobj.h needs windows.h before it.
+#include <shlobj.h>
 
 #include "platform/app_data_dir.h"
 

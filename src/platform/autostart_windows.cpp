@@ -1,6 +1,7 @@
 // Start at login on Windows: a value named after the product under the current user's Run key.
 #include <QDir>
 #include <QSettings>
+#include <QStringList>
 
 #include "platform/autostart.h"
 #include "platform/qt_text.h"

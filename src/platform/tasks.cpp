@@ -1,11 +1,22 @@
 #include "platform/tasks.h"
 
 #include <QThread>
+#include <algorithm>
 #include <future>
 
 namespace platform {
 
-TaskRuntime::TaskRuntime() : loop_receiver_(std::make_unique<QObject>()) {}
+namespace {
+
+constexpr int kMinWorkers = 8;
+
+}  // namespace
+
+TaskRuntime::TaskRuntime() : loop_receiver_(std::make_unique<QObject>()) {
+  // Tasks mostly wait (on the network, on the event loop); a slow fetch must not hold up the
+  // window tasks behind it on a machine with few cores.
+  pool_.setMaxThreadCount(std::max(pool_.maxThreadCount(), kMinWorkers));
+}
 
 TaskRuntime::~TaskRuntime() {
   {
