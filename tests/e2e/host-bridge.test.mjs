@@ -6,7 +6,7 @@ import { findMainWindow } from './lib/main-window.mjs';
 import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
 import { STATION_URL, station } from './lib/station.mjs';
 import { waitFor } from './lib/wait.mjs';
-import { wmState } from './lib/x11.mjs';
+import { netWmState } from './lib/x11.mjs';
 
 // The key that the station's embed pages try to write if they find a way into the host.
 const EMBED_MARKER_KEY = 'embed-probe-marker';
@@ -112,15 +112,14 @@ describe('isolation of embedded pages', () => {
 describe('permission check on window operations', () => {
   test('window.minimize works and window.unminimize is refused', async () => {
     const mainWindow = await findMainWindow(player);
+    const isMinimized = async () => (await netWmState(mainWindow)).includes('_NET_WM_STATE_HIDDEN');
     assert.deepEqual(await callHost(player.main, 'window.minimize'), { ok: true, payload: null });
-    await waitFor(async () => (await wmState(mainWindow)) === 'Iconic', {
-      what: 'the main window to be iconic',
-    });
+    await waitFor(isMinimized, { what: 'the main window to be minimised (_NET_WM_STATE_HIDDEN)' });
 
     assert.deepEqual(await callHost(player.main, 'window.unminimize'), {
       ok: false,
       payload: 'window.unminimize not allowed',
     });
-    assert.equal(await wmState(mainWindow), 'Iconic');
+    assert.ok(await isMinimized(), 'the main window was restored');
   });
 });

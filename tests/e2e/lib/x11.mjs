@@ -72,12 +72,6 @@ export async function netWmState(id) {
     : [];
 }
 
-/** ICCCM state: "Normal", "Iconic" or "Withdrawn" (null when the window never had one). */
-export async function wmState(id) {
-  const out = await tool('xprop', ['-id', String(id), 'WM_STATE']);
-  return out.match(/window state: (\w+)/)?.[1] ?? null;
-}
-
 export async function activeWindow() {
   const out = await tool('xprop', ['-root', '-notype', '_NET_ACTIVE_WINDOW']);
   const match = out.match(/# (0x[0-9a-f]+)/i);
