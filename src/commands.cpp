@@ -33,7 +33,7 @@ struct Command {
 // The store commands' body, given the registered state.
 Body with_storage(std::function<CommandResult(App&, StorageState&, const Args&)> body) {
   return [body = std::move(body)](App& app, const Args& args) {
-    StorageState* state = app.state<StorageState>();
+    auto* state = app.state<StorageState>();
     if (state == nullptr) return CommandResult::failure("state StorageState is not registered");
     return body(app, *state, args);
   };

@@ -73,6 +73,7 @@ std::optional<std::string> startup_step(platform::App& app) {
   return std::nullopt;
 }
 
-void on_second_instance(platform::App& app, const std::vector<std::string>&, const std::string&) {
+void on_second_instance(platform::App& app, const std::vector<std::string>& /*args*/,
+                        const std::string& /*cwd*/) {
   show_main_window(app);
 }

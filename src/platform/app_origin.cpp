@@ -4,9 +4,7 @@
 
 namespace platform {
 
-QUrl app_url(std::string_view route) {
-  return QUrl(to_qstring(kAppOrigin) + '/' + to_qstring(route));
-}
+QUrl app_url(std::string_view route) { return {to_qstring(kAppOrigin) + '/' + to_qstring(route)}; }
 
 bool is_app_origin(const QUrl& url) {
   return url.scheme() == to_qstring(kAppScheme) && url.host() == to_qstring(kAppHost) &&

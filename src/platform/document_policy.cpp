@@ -54,7 +54,7 @@ qsizetype head_content_start(const QByteArray& html) {
 
 QByteArray insert_policy_meta(const QByteArray& html, std::string_view policy) {
   const QByteArray meta =
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"" + attribute_text(policy) + "\">";
+      R"(<meta http-equiv="Content-Security-Policy" content=")" + attribute_text(policy) + R"(">)";
   const qsizetype at = head_content_start(html);
   QByteArray result = html;
   return result.insert(at < 0 ? 0 : at, meta);

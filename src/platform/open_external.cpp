@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-QUrl parse(std::string_view url) { return QUrl(to_qstring(url), QUrl::StrictMode); }
+QUrl parse(std::string_view url) { return {to_qstring(url), QUrl::StrictMode}; }
 
 }  // namespace
 

@@ -75,7 +75,7 @@ void SingleInstance::accept_connection() {
       const QJsonObject start = QJsonDocument::fromJson(socket->readAll()).object();
       socket->deleteLater();
       std::vector<std::string> args;
-      for (const QJsonValue& argument : start.value(QStringLiteral("args")).toArray()) {
+      for (const auto& argument : start.value(QStringLiteral("args")).toArray()) {
         args.push_back(argument.toString().toStdString());
       }
       on_second_instance_(args, start.value(QStringLiteral("cwd")).toString().toStdString());

@@ -14,7 +14,8 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(p
   });
 }
 
-bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool is_main_frame) {
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType /*type*/,
+                                      bool is_main_frame) {
   return !is_main_frame || is_app_origin(url);
 }
 

@@ -20,7 +20,7 @@ class PointerDrag : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (event->type() == QEvent::MouseMove) {
       window_.move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - offset_);
       return true;
