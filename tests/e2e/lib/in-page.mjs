@@ -73,3 +73,21 @@ export async function clickPlayButton(page) {
   });
   await button.click();
 }
+
+/**
+ * Counts the "radio-request-state" events that reach the document from now on. The document
+ * already listens to the host's event signal, so a second local listener is live at once.
+ */
+export async function countStateRequests(page) {
+  await page.evaluate(async () => {
+    const host = await window.__host;
+    window.__e2eStateRequests = 0;
+    host.event.connect((name) => {
+      if (name === 'radio-request-state') window.__e2eStateRequests += 1;
+    });
+  });
+}
+
+export function stateRequests(page) {
+  return page.evaluate(() => window.__e2eStateRequests);
+}
