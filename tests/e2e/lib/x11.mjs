@@ -153,3 +153,11 @@ export async function workArea() {
     .map(Number);
   return { x, y, width, height };
 }
+
+/** The red, green and blue values of the pixel at (x, y) of a picture file. */
+export async function pixelAt(file, x, y) {
+  const out = await tool('convert', [file, '-format', `%[pixel:p{${x},${y}}]`, 'info:']);
+  const match = out.match(/\((\d+),(\d+),(\d+)/);
+  if (!match) throw new Error(`no colour in "${out}" at (${x}, ${y}) of ${file}`);
+  return match.slice(1, 4).map(Number);
+}

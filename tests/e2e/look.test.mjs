@@ -1,0 +1,121 @@
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { clickPlayButton, latestRadioState, recordRelay, relayRecord } from './lib/in-page.mjs';
+import { findMainWindow } from './lib/main-window.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { station } from './lib/station.mjs';
+import { sleep, waitFor } from './lib/wait.mjs';
+import { pixelAt, screenshotScreen, windowGeometry } from './lib/x11.mjs';
+
+// Long enough for the spectrum to fill and the theme's 0.3 s colour fade to end.
+const SETTLE_MS = 1500;
+
+// The title bar's colour over the main background, as the screen shows it: the bar lies above
+// the film grain, so its empty middle is one flat colour.
+const blend = (top, alpha, below) =>
+  top.map((c, i) => Math.round(alpha * c + (1 - alpha) * below[i]));
+
+const THEMES = [
+  {
+    theme: 'light',
+    how: 'stored in "velmirana_theme" and the document reloaded',
+    apply: async (player) => {
+      await player.main.evaluate(() => localStorage.setItem('velmirana_theme', 'light'));
+      await player.main.reload();
+      await waitFor(() => player.main.evaluate(() => Boolean(window.electronAPI)), {
+        what: 'the reloaded main document',
+      });
+    },
+    background: 'rgb(250, 247, 244)',
+    titleBar: 'rgba(245, 240, 235, 0.9)',
+    titleBarOnScreen: blend([245, 240, 235], 0.9, [250, 247, 244]),
+    grain: false,
+  },
+  {
+    theme: 'dark',
+    how: 'chosen with the sidebar’s theme switch while playing',
+    apply: async (player) => {
+      const [toggle] = await player.main.$x('//aside//button[normalize-space(.)="Light"]');
+      assert.ok(toggle, 'no theme switch reading "Light" in the sidebar');
+      await toggle.click();
+    },
+    background: 'rgb(14, 10, 20)',
+    titleBar: 'rgba(10, 6, 16, 0.8)',
+    titleBarOnScreen: blend([10, 6, 16], 0.8, [14, 10, 20]),
+    grain: true,
+  },
+];
+
+let player;
+let mainWindow;
+
+before(async () => {
+  await station.reset();
+  player = await launchPlayer(createUserHome('look'));
+  mainWindow = await findMainWindow(player);
+});
+
+after(async () => {
+  if (player) await saveScreenshot(player, 'end');
+  await stopPlayer(player);
+});
+
+async function ensurePlaying() {
+  if ((await player.main.evaluate(() => window.__e2eRelay)) == null) {
+    await recordRelay(player.main);
+  }
+  const state = await latestRadioState(player.main);
+  if (!state?.isPlaying) await clickPlayButton(player.main);
+  await waitFor(
+    async () => {
+      const { lastFrame, states } = await relayRecord(player.main);
+      const latest = states.at(-1);
+      return latest?.isPlaying && latest.nowPlaying?.title && lastFrame?.some((value) => value > 0);
+    },
+    { what: 'playing, with a now-playing title and a spectrum', timeoutMs: 20_000 },
+  );
+}
+
+function renderedTheme(page) {
+  return page.evaluate(() => {
+    const root = document.documentElement;
+    const grain = document.querySelector('.grain-overlay');
+    const after = grain && getComputedStyle(grain, '::after');
+    return {
+      classes: ['theme-dark', 'theme-light'].filter((name) => root.classList.contains(name)),
+      background: getComputedStyle(document.body).backgroundColor,
+      titleBar: getComputedStyle(document.querySelector('.drag-region')).backgroundColor,
+      grain: Boolean(after && after.backgroundImage.includes('svg') && after.content !== 'none'),
+    };
+  });
+}
+
+describe('the main window in both themes, playing', () => {
+  for (const { theme, how, apply, background, titleBar, titleBarOnScreen, grain } of THEMES) {
+    test(`${theme}, ${how}`, async () => {
+      await apply(player);
+      await ensurePlaying();
+      await sleep(SETTLE_MS);
+      const picture = path.join(process.env.E2E_ARTIFACTS_DIR, `look-${theme}-playing.png`);
+      await screenshotScreen(picture);
+
+      assert.deepEqual(await renderedTheme(player.main), {
+        classes: [`theme-${theme}`],
+        background,
+        titleBar,
+        grain,
+      });
+      assert.equal(
+        await player.main.evaluate(() => localStorage.getItem('velmirana_theme')),
+        theme,
+      );
+      const { x, y } = await windowGeometry(mainWindow);
+      const onScreen = await pixelAt(picture, x + 640, y + 18);
+      assert.ok(
+        onScreen.every((channel, i) => Math.abs(channel - titleBarOnScreen[i]) <= 2),
+        `the title bar shows rgb(${onScreen}), expected about rgb(${titleBarOnScreen})`,
+      );
+    });
+  }
+});

@@ -1,0 +1,236 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { callHost, clickPlayButton, latestRadioState, recordRelay } from './lib/in-page.mjs';
+import { findMainWindow } from './lib/main-window.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { station } from './lib/station.mjs';
+import { waitFor } from './lib/wait.mjs';
+import { isMiniUrl } from './lib/windows.mjs';
+
+const SHOWN_WITHIN_MS = 1000;
+const MIN_FRAMES_PER_SECOND = 50;
+const FRAME_COUNT_MS = 3000;
+const LATENCY_PROBES = 100;
+
+// Texts the main window sends as they are; the mini window must receive each unchanged.
+const STATE_TEXTS = [
+  { name: 'empty', text: '' },
+  { name: 'white space only', text: ' \t\r\n  ' },
+  {
+    name: 'a snapshot with odd spacing and escapes',
+    text: '{ "isPlaying" :true,\n\t"nowPlaying": {"title": "say \\"om\\" \\\\ \\u2014 \\n end"} }  ',
+  },
+  { name: 'control characters', text: 'a\u0000b\u0001c\u001fd\u007fe' },
+  { name: 'Sinhala, symbols and an emoji', text: 'වෙල්මිරාන FM — ☸ “stillness” 🎵' },
+  { name: 'a 200 kB text', text: `[${new Array(50_000).fill(255).join(',')}]` },
+];
+
+// Commands the main window must not obey: only the exact text "togglePlay" counts.
+const FOREIGN_COMMANDS = [
+  '',
+  'pause',
+  'play',
+  'TogglePlay',
+  ' togglePlay',
+  'togglePlay ',
+  '"togglePlay"',
+];
+
+let player;
+let mini;
+
+before(async () => {
+  await station.reset();
+  player = await launchPlayer(createUserHome('mini'));
+  await findMainWindow(player);
+  await recordRelay(player.main);
+  await clickPlayButton(player.main);
+  await waitFor(
+    async () => {
+      const state = await latestRadioState(player.main);
+      return state?.isPlaying && state.nowPlaying?.title;
+    },
+    { what: 'the main window to play with a now-playing title', timeoutMs: 20_000 },
+  );
+});
+
+after(async () => {
+  if (player) await saveScreenshot(player, 'end');
+  await stopPlayer(player);
+});
+
+/** What the mini view shows: the play button's state and the title line. */
+function miniView(page) {
+  return page.evaluate(() => {
+    const play = document.querySelector('button[aria-label="Pause"], button[aria-label="Play"]');
+    return {
+      button: play?.getAttribute('aria-label') ?? null,
+      title: document.querySelector('p')?.textContent ?? null,
+    };
+  });
+}
+
+/** Installs a recorder of the texts that reach `page` through onRadioState, and waits until it is live. */
+async function recordStateTexts(page, sender) {
+  await page.evaluate(() => {
+    window.__e2eStateTexts = [];
+    window.electronAPI.onRadioState((text) =>
+      window.__e2eStateTexts.push({ text, at: performance.timeOrigin + performance.now() }),
+    );
+  });
+  await waitFor(
+    async () => {
+      await sender.evaluate(() => window.electronAPI.broadcastRadioState('probe'));
+      return page.evaluate(() => window.__e2eStateTexts.some(({ text }) => text === 'probe'));
+    },
+    { what: 'the mini window to receive state texts', intervalMs: 200 },
+  );
+}
+
+function percentile(sorted, fraction) {
+  return sorted[Math.min(sorted.length - 1, Math.ceil(fraction * sorted.length) - 1)];
+}
+
+describe('the mini player mirrors the main window', () => {
+  test('opened while the main window plays, it shows the playing state and the title within 1 s', async (t) => {
+    const { nowPlaying } = await latestRadioState(player.main);
+    const startedAt = Date.now();
+    await player.main.evaluate(() => window.electronAPI.openMiniPlayer());
+    const target = await waitFor(
+      () =>
+        player.browser
+          .targets()
+          .find((candidate) => candidate.type() === 'page' && isMiniUrl(candidate.url())),
+      { what: 'the mini player document', intervalMs: 20 },
+    );
+    mini = await target.page();
+    const shown = await waitFor(
+      async () => {
+        const view = await miniView(mini).catch(() => null);
+        return view?.button === 'Pause' && view.title === nowPlaying.title && view;
+      },
+      { what: `the mini view to show "Pause" and "${nowPlaying.title}"`, intervalMs: 20 },
+    );
+    const elapsedMs = Date.now() - startedAt;
+    t.diagnostic(`the mini player showed ${JSON.stringify(shown)} ${elapsedMs} ms after opening`);
+    assert.ok(elapsedMs <= SHOWN_WITHIN_MS, `took ${elapsedMs} ms`);
+  });
+
+  test('state texts from the main window arrive unchanged, character for character', async () => {
+    await recordStateTexts(mini, player.main);
+    for (const { text } of STATE_TEXTS) {
+      await player.main.evaluate((value) => window.electronAPI.broadcastRadioState(value), text);
+    }
+    const sent = new Set(STATE_TEXTS.map(({ text }) => text));
+    const received = await waitFor(
+      async () => {
+        const texts = await mini.evaluate(() => window.__e2eStateTexts.map(({ text }) => text));
+        const ours = texts.filter((text) => sent.has(text));
+        return ours.length >= STATE_TEXTS.length && ours;
+      },
+      { what: `${STATE_TEXTS.length} state texts in the mini window` },
+    );
+    assert.deepEqual(
+      received.map((text) => STATE_TEXTS.find((entry) => entry.text === text).name),
+      STATE_TEXTS.map(({ name }) => name),
+    );
+    // The last snapshot-like text changed the mirror; the main window's answer puts it right.
+    await callHost(player.main, 'request_radio_state');
+    await waitFor(async () => (await miniView(mini)).button === 'Pause', {
+      what: 'the mini view to show the main window’s state again',
+    });
+  });
+
+  test('a "radio-execute" text other than "togglePlay" changes nothing', async () => {
+    const before = await station.stats();
+    await player.main.evaluate(async () => {
+      const host = await window.__host;
+      window.__e2eCommands = [];
+      host.event.connect((name, payload) => {
+        if (name === 'radio-execute') window.__e2eCommands.push(JSON.parse(payload));
+      });
+    });
+    for (const command of FOREIGN_COMMANDS) {
+      await mini.evaluate((cmd) => window.electronAPI.sendRadioCommand(cmd), command);
+    }
+    // The main window's own handler was connected first, so it has seen each command once ours has.
+    await waitFor(
+      async () =>
+        (await player.main.evaluate(() => window.__e2eCommands.length)) === FOREIGN_COMMANDS.length,
+      { what: 'the commands to reach the main window' },
+    );
+    const statesBefore = await player.main.evaluate(() => window.__e2eRelay.states.length);
+    await callHost(player.main, 'request_radio_state');
+    await waitFor(
+      async () =>
+        (await player.main.evaluate(() => window.__e2eRelay.states.length)) > statesBefore,
+      { what: 'a fresh snapshot from the main window' },
+    );
+    const { isPlaying, isLoading } = await latestRadioState(player.main);
+    const after = await station.stats();
+    assert.deepEqual(
+      { isPlaying, isLoading, streamsOpen: after.streamsOpen, streamsTotal: after.streamsTotal },
+      { isPlaying: true, isLoading: false, streamsOpen: 1, streamsTotal: before.streamsTotal },
+    );
+  });
+
+  test('spectrum frames and state texts cross the relay fast enough while the main window is hidden', async (t) => {
+    assert.equal(
+      await player.main.evaluate(() => document.visibilityState),
+      'hidden',
+      'the main window is not hidden while the mini player is open',
+    );
+    const framesPerSecond = await mini.evaluate(async (countMs) => {
+      let frames = 0;
+      window.electronAPI.onFreqData(() => (frames += 1));
+      // Listening starts a moment after the call.
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const startFrames = frames;
+      await new Promise((resolve) => setTimeout(resolve, countMs));
+      return ((frames - startFrames) * 1000) / countMs;
+    }, FRAME_COUNT_MS);
+
+    await mini.evaluate(() => (window.__e2eStateTexts.length = 0));
+    await player.main.evaluate(async (count) => {
+      // Each send waits for the host's answer, so the probes need no timer of the hidden page.
+      for (let i = 0; i < count; i += 1) {
+        await window.electronAPI.broadcastRadioState(
+          `latency ${i} ${performance.timeOrigin + performance.now()}`,
+        );
+      }
+    }, LATENCY_PROBES);
+    const latencies = await waitFor(
+      async () => {
+        const texts = await mini.evaluate(() => window.__e2eStateTexts);
+        const probes = texts.filter(({ text }) => text.startsWith('latency '));
+        return (
+          probes.length === LATENCY_PROBES &&
+          probes.map(({ text, at }) => at - Number(text.split(' ')[2])).sort((a, b) => a - b)
+        );
+      },
+      { what: `${LATENCY_PROBES} latency probes in the mini window` },
+    );
+    t.diagnostic(
+      `spectrum frames reaching the mini window: ${framesPerSecond.toFixed(1)} per second`,
+    );
+    t.diagnostic(
+      `relay latency main → mini over ${LATENCY_PROBES} texts: median ${percentile(latencies, 0.5).toFixed(1)} ms, 95th percentile ${percentile(latencies, 0.95).toFixed(1)} ms`,
+    );
+    assert.ok(
+      framesPerSecond >= MIN_FRAMES_PER_SECOND,
+      `${framesPerSecond.toFixed(1)} frames per second`,
+    );
+  });
+
+  test('the mini player’s play button pauses the main window’s stream', async () => {
+    await saveScreenshot(player, 'mini-playing');
+    await mini.click('button[aria-label="Pause"]');
+    await waitFor(async () => (await station.stats()).streamsOpen === 0, {
+      what: "the station's open stream count to drop to 0",
+    });
+    await waitFor(async () => (await miniView(mini)).button === 'Play', {
+      what: 'the mini view to show "Play"',
+    });
+    assert.equal((await latestRadioState(player.main)).isPlaying, false);
+  });
+});
