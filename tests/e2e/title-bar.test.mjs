@@ -90,9 +90,10 @@ describe('title bar of the main window', () => {
 
   test('a click on the title bar without moving leaves the window in place', async () => {
     // A press that has ended before the window manager is asked to move the window must not
-    // leave the window following the pointer; a few press lengths, since this depends on timing.
+    // leave the window following the pointer. A touchpad's tap gives such a press of about 0 ms;
+    // a few tries, since whether the release comes first depends on timing.
     const stuck = [];
-    for (const holdMs of [0, 100, 300]) {
+    for (const holdMs of [0, 0, 0, 150]) {
       const before = await geometry();
       const press = [before.x + BAR_POINT.x, before.y + BAR_POINT.y];
       await xdotool(
