@@ -12,20 +12,22 @@ describe('documentContentSecurityPolicy', () => {
       'station-profile.json',
       "connect-src 'self' https://radio.velmirana.lk http://radio.velmirana.lk https://www.velmirana.lk wss: ws: ipc: http://ipc.localhost",
       "frame-src 'self' https://radio.velmirana.lk blob:",
+      ['https://fonts.googleapis.com', 'https://fonts.gstatic.com'],
     ],
     [
       'tests/station/profile.json',
       "connect-src 'self' http://127.0.0.1:47810 wss: ws: ipc: http://ipc.localhost",
       "frame-src 'self' http://127.0.0.1:47810 blob:",
+      ['http://127.0.0.1:47810', 'http://127.0.0.1:47810'],
     ],
-  ])('allows the station hosts of %s', (profile, connectSources, frameSources) => {
+  ])('allows the station hosts of %s', (profile, connectSources, frameSources, [sheets, files]) => {
     expect(documentContentSecurityPolicy(profileAt(profile).hosts).split('; ')).toEqual([
       "default-src 'self' asset: http://asset.localhost",
       "script-src 'self' 'unsafe-inline' 'unsafe-eval'",
-      "style-src 'self' 'unsafe-inline' https://fonts.googleapis.com",
+      `style-src 'self' 'unsafe-inline' ${sheets}`,
       "img-src 'self' data: https: blob: asset: http://asset.localhost",
       "media-src 'self' https: blob: http:",
-      "font-src 'self' data: https://fonts.gstatic.com",
+      `font-src 'self' data: ${files}`,
       connectSources,
       frameSources,
     ]);

@@ -32,19 +32,25 @@ export function documentContentSecurityPolicy(hosts: StationHosts): string {
   return directives.join('; ');
 }
 
-const placeholder = '%CONTENT_SECURITY_POLICY%';
-
-/** Writes the policy of the station's hosts into the document's meta element. */
+/**
+ * Writes the policy of the station's hosts into the document's meta element, and the web-font
+ * service's hosts into its links, so the markup names no host of its own.
+ */
 export function contentSecurityPolicyMeta(hosts: StationHosts): Plugin {
-  const policy = documentContentSecurityPolicy(hosts);
+  const values: Record<string, string> = {
+    '%CONTENT_SECURITY_POLICY%': documentContentSecurityPolicy(hosts),
+    '%FONT_STYLESHEETS%': new URL(hosts.fontStyleSheets).origin,
+    '%FONT_FILES%': new URL(hosts.fontFiles).origin,
+  };
   return {
     name: 'velmirana-content-security-policy',
     transformIndexHtml: {
       order: 'pre',
-      handler: (html) => {
-        if (!html.includes(placeholder)) throw new Error(`index.html lacks ${placeholder}`);
-        return html.replace(placeholder, policy);
-      },
+      handler: (html) =>
+        Object.entries(values).reduce((markup, [placeholder, value]) => {
+          if (!markup.includes(placeholder)) throw new Error(`index.html lacks ${placeholder}`);
+          return markup.replaceAll(placeholder, value);
+        }, html),
     },
   };
 }
