@@ -1,10 +1,11 @@
 #include "platform/window_drag.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/pointer.h"
 
 namespace platform {
 
@@ -42,9 +43,12 @@ class PointerDrag : public QObject {
 }  // namespace
 
 void start_dragging(QWidget& window) {
+  // The request comes from the page after its mouse-down; when the button is up by now (a quick
+  // click), a move would follow the pointer until the next click.
+  if (!primary_button_held()) return;
   QWindow* handle = window.windowHandle();
   if (handle != nullptr && handle->startSystemMove()) return;
-  if (QGuiApplication::mouseButtons() & Qt::LeftButton) new PointerDrag(window);
+  new PointerDrag(window);
 }
 
 }  // namespace platform
