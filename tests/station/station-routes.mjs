@@ -64,6 +64,8 @@ export function createStationRoutes({ station, serveStream, origin }) {
     '/public/velmirana-fm/schedule/embed': (req, res) => sendHtml(res, schedulePage()),
     '/public/velmirana-fm/history': (req, res) =>
       sendHtml(res, historyPage(nowPlayingDocument(station.programme, origin))),
+    // The test build's web-font host: the fonts are bundled, so the stylesheet is empty.
+    '/css2': (req, res) => send(res, 200, 'text/css; charset=utf-8', ''),
     '/referral/badge.svg': (req, res) => send(res, 200, 'image/svg+xml', REFERRAL_BADGE_SVG),
     '/referral': (req, res) =>
       sendHtml(res, simplePage('Hosting referral', 'The station is hosted here.')),
