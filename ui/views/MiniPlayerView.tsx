@@ -2,7 +2,7 @@ import { Expand, GripHorizontal, LoaderCircle, Pause, Play, X } from 'lucide-rea
 import { usePlaybackStore } from '../core/playback-store';
 import { MiniSpectrum } from './MiniSpectrum';
 import { miniPlayerDocumentStyle } from './mini-player-document-style';
-import { playGlyphFor } from './play-glyph';
+import { usePlayButton } from './play-glyph';
 
 // The mini player keeps these fixed colours in both themes.
 const CARD = [
@@ -38,11 +38,7 @@ function Artwork({ artUrl }: { artUrl: string | undefined }) {
 }
 
 function MiniPlayButton() {
-  const isPlaying = usePlaybackStore((state) => state.isPlaying);
-  const isLoading = usePlaybackStore((state) => state.isLoading);
-  const isBuffering = usePlaybackStore((state) => state.isBuffering);
-  const togglePlay = usePlaybackStore((state) => state.togglePlay);
-  const glyph = playGlyphFor({ isPlaying, isLoading, isBuffering });
+  const { isPlaying, isLoading, togglePlay, glyph } = usePlayButton();
 
   return (
     <button

@@ -1,6 +1,6 @@
 import { LoaderCircle, Pause, Play } from 'lucide-react';
 import { usePlaybackStore } from '../core/playback-store';
-import { playGlyphFor } from './play-glyph';
+import { usePlayButton } from './play-glyph';
 import { PlayerBarNowPlaying } from './PlayerBarNowPlaying';
 import { PlayerBarVolume } from './PlayerBarVolume';
 import { SpectrumVisualizer } from './SpectrumVisualizer';
@@ -9,11 +9,7 @@ const glowingShadow = '0 0 20px rgba(196, 94, 26, 0.4), 0 4px 12px rgba(196, 94,
 const restingShadow = '0 4px 12px rgba(196, 94, 26, 0.2)';
 
 function PlayButton() {
-  const isPlaying = usePlaybackStore((state) => state.isPlaying);
-  const isLoading = usePlaybackStore((state) => state.isLoading);
-  const isBuffering = usePlaybackStore((state) => state.isBuffering);
-  const togglePlay = usePlaybackStore((state) => state.togglePlay);
-  const glyph = playGlyphFor({ isPlaying, isLoading, isBuffering });
+  const { isPlaying, isLoading, togglePlay, glyph } = usePlayButton();
 
   return (
     <button

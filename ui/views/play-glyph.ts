@@ -1,3 +1,5 @@
+import { usePlaybackStore } from '../core/playback-store';
+
 export type PlayGlyph = 'spinner' | 'pause' | 'play';
 
 interface PlaybackFlags {
@@ -10,4 +12,18 @@ interface PlaybackFlags {
 export function playGlyphFor({ isPlaying, isLoading, isBuffering }: PlaybackFlags): PlayGlyph {
   if (isLoading || isBuffering) return 'spinner';
   return isPlaying ? 'pause' : 'play';
+}
+
+/** What a play button shows and does, read field by field so it redraws only for these. */
+export function usePlayButton() {
+  const isPlaying = usePlaybackStore((state) => state.isPlaying);
+  const isLoading = usePlaybackStore((state) => state.isLoading);
+  const isBuffering = usePlaybackStore((state) => state.isBuffering);
+  const togglePlay = usePlaybackStore((state) => state.togglePlay);
+  return {
+    isPlaying,
+    isLoading,
+    togglePlay,
+    glyph: playGlyphFor({ isPlaying, isLoading, isBuffering }),
+  };
 }
