@@ -1,23 +1,28 @@
 import { useEffect, useRef } from 'react';
 import { usePlaybackStore } from '../core/playback-store';
 import { runEveryFrame } from './frame-loop';
-import { drawMiniSpectrumFrame } from './spectrum-drawing';
+import { ShownSpectrum } from './shown-spectrum';
+import { drawMiniSpectrumFrame, showsMiniIdleLine } from './spectrum-drawing';
 
 const WIDTH = 148;
 const HEIGHT = 26;
 
-// Reads the relayed spectrum from the store's current state every frame, without a subscription.
+// Reads the relayed spectrum from the store's current state every frame, without a subscription,
+// and draws only when the picture changes.
 export function MiniSpectrum() {
   const canvasRef = useRef<HTMLCanvasElement>(null);
 
   useEffect(() => {
-    const canvas = canvasRef.current;
-    if (!canvas) return undefined;
+    const ctx = canvasRef.current?.getContext('2d');
+    if (!ctx) return undefined;
+    const shown = new ShownSpectrum();
     return runEveryFrame(() => {
-      const ctx = canvas.getContext('2d');
-      if (!ctx) return;
       const { isPlaying, frequencyData } = usePlaybackStore.getState();
-      drawMiniSpectrumFrame(ctx, WIDTH, HEIGHT, isPlaying, frequencyData);
+      const changed =
+        frequencyData === null || showsMiniIdleLine(isPlaying, frequencyData)
+          ? shown.showIdle()
+          : shown.showSpectrum(frequencyData);
+      if (changed) drawMiniSpectrumFrame(ctx, WIDTH, HEIGHT, isPlaying, frequencyData);
     });
   }, []);
 

@@ -2,7 +2,8 @@ import { useEffect, useRef } from 'react';
 import { usePlaybackStore } from '../core/playback-store';
 import { useUiPreferencesStore } from '../core/ui-preferences-store';
 import { runEveryFrame } from './frame-loop';
-import { drawSpectrumFrame, type SpectrumFrame } from './spectrum-drawing';
+import { ShownSpectrum } from './shown-spectrum';
+import { drawSpectrumFrame, type Spectrum, type SpectrumFrame } from './spectrum-drawing';
 
 interface SpectrumVisualizerProps {
   /** Drawing pixels. */
@@ -13,7 +14,8 @@ interface SpectrumVisualizerProps {
 }
 
 // The spectrum is read from the store's buffer inside the frame loop, never through a
-// subscription, so new spectrum values redraw the canvas without redrawing the view.
+// subscription, so new spectrum values redraw the canvas without redrawing the view. The idle
+// line is drawn once: nothing in it changes until `isPlaying` does, which restarts the effect.
 export function SpectrumVisualizer({
   width = 1000,
   height = 200,
@@ -23,18 +25,21 @@ export function SpectrumVisualizer({
   const style = useUiPreferencesStore((state) => state.visualizerStyle);
 
   useEffect(() => {
-    const canvas = canvasRef.current;
-    if (!canvas) return undefined;
-    const frame: SpectrumFrame = {
-      width,
-      height,
-      isPlaying,
-      style,
-      readSpectrum: () => usePlaybackStore.getState().getFrequencyData(),
-    };
+    const ctx = canvasRef.current?.getContext('2d');
+    if (!ctx) return undefined;
+    let spectrum: Spectrum | null = null;
+    const frame: SpectrumFrame = { width, height, isPlaying, style, readSpectrum: () => spectrum };
+    if (!isPlaying) {
+      drawSpectrumFrame(ctx, frame, Date.now());
+      return undefined;
+    }
+    const shown = new ShownSpectrum();
     return runEveryFrame(() => {
-      const ctx = canvas.getContext('2d');
-      if (ctx) drawSpectrumFrame(ctx, frame, Date.now());
+      spectrum = usePlaybackStore.getState().getFrequencyData();
+      // The waiting line pulses, so it is drawn every frame; a spectrum only when it changed.
+      if (spectrum === null) shown.forget();
+      else if (!shown.showSpectrum(spectrum)) return;
+      drawSpectrumFrame(ctx, frame, Date.now());
     });
   }, [width, height, isPlaying, style]);
 

@@ -203,6 +203,11 @@ function isSilent(spectrum: Spectrum): boolean {
   return true;
 }
 
+/** Whether the mini player's bars show the idle line although a spectrum is at hand. */
+export function showsMiniIdleLine(isPlaying: boolean, spectrum: Spectrum): boolean {
+  return !isPlaying || isSilent(spectrum);
+}
+
 // The mini player's bars: every playing bar at least 1 px high, flat tops, a silent spectrum shows the idle line.
 export function drawMiniSpectrumFrame(
   ctx: SpectrumContext,
@@ -212,7 +217,7 @@ export function drawMiniSpectrumFrame(
   spectrum: Spectrum | null,
 ) {
   ctx.clearRect(0, 0, width, height);
-  if (!isPlaying || spectrum === null || isSilent(spectrum)) {
+  if (spectrum === null || showsMiniIdleLine(isPlaying, spectrum)) {
     strokeMidline(ctx, width, height, 'rgba(196,94,26,0.25)', 1);
     return;
   }
