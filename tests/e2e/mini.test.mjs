@@ -43,7 +43,7 @@ before(async () => {
   await station.reset();
   player = await launchPlayer(createUserHome('mini'));
   await findMainWindow(player);
-  await recordRelay(player.main);
+  await recordRelay(player.main, { askAsMiniPlayer: false });
   await clickPlayButton(player.main);
   await waitFor(
     async () => {

@@ -59,7 +59,7 @@ before(async () => {
   mainWindow = await findMainWindow(player);
   await findTrayIcon(player.pid);
   // Playing, so that every step also shows that hiding and showing never touch the stream.
-  await recordRelay(player.main);
+  await recordRelay(player.main, { askAsMiniPlayer: false });
   await clickPlayButton(player.main);
   await waitFor(async () => (await latestRadioState(player.main))?.isPlaying, {
     what: 'the main window to play',

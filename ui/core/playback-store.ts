@@ -62,7 +62,7 @@ const sleepTickMs = 1000;
 
 const inactiveSleepTimer: SleepTimerState = { active: false, endTime: null, remainingSeconds: 0 };
 
-export const usePlaybackStore = create<PlaybackState>()((set, get) => {
+export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
   let pollTimer: ReturnType<typeof setInterval> | undefined;
   let sleepTick: ReturnType<typeof setInterval> | undefined;
 
@@ -130,7 +130,13 @@ export const usePlaybackStore = create<PlaybackState>()((set, get) => {
 
       void get().fetchNowPlaying();
       pollTimer = setInterval(() => void get().fetchNowPlaying(), nowPlayingInterval());
-      startSpectrumBroadcast(() => get().getFrequencyData());
+      // Frames are read only while the stream plays: the mini player draws its idle line otherwise.
+      const restartBroadcast = startSpectrumBroadcast(() =>
+        get().isPlaying ? get().getFrequencyData() : null,
+      );
+      store.subscribe((state, previous) => {
+        if (state.isPlaying && !previous.isPlaying) restartBroadcast();
+      });
     },
 
     play: () => {

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ElectronAPI } from './bridge';
 import { usePlaybackStore, type NowPlayingInfo } from './playback-store';
+import { miniPlayerHeartbeatMs } from './spectrum-broadcast';
 import { wireMainWindowSync, wireMiniWindowSync } from './sync';
 
 const initialPlayback = usePlaybackStore.getState();
@@ -107,12 +108,18 @@ describe('main window', () => {
 });
 
 describe('mini window', () => {
-  it('asks for a snapshot at once and never broadcasts', () => {
+  it('asks for a snapshot at once and every heartbeat until torn down, and never broadcasts', () => {
+    vi.useFakeTimers();
     const { bridge } = fakeBridge();
     const unwire = wireMiniWindowSync();
     usePlaybackStore.setState({ isPlaying: true });
-    unwire();
     expect(bridge.requestRadioState).toHaveBeenCalledTimes(1);
+    vi.advanceTimersByTime(2 * miniPlayerHeartbeatMs);
+    expect(bridge.requestRadioState).toHaveBeenCalledTimes(3);
+    unwire();
+    vi.advanceTimersByTime(2 * miniPlayerHeartbeatMs);
+    vi.useRealTimers();
+    expect(bridge.requestRadioState).toHaveBeenCalledTimes(3);
     expect(bridge.broadcastRadioState).not.toHaveBeenCalled();
   });
 

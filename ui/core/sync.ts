@@ -1,4 +1,5 @@
 import { usePlaybackStore, type NowPlayingInfo, type PlaybackState } from './playback-store';
+import { miniPlayerAsked, miniPlayerHeartbeatMs } from './spectrum-broadcast';
 
 /** The player state that the main window sends to the mini player. */
 export interface RadioStateSnapshot {
@@ -56,7 +57,11 @@ export function wireMainWindowSync(): () => void {
   bridge?.onRadioExecute?.((command) => {
     if (command === togglePlayCommand) usePlaybackStore.getState().togglePlay();
   });
-  bridge?.onRadioRequestState?.(broadcastState);
+  // Only a mini player asks, and it asks again while it stays open: it reads the spectrum frames.
+  bridge?.onRadioRequestState?.(() => {
+    miniPlayerAsked();
+    broadcastState();
+  });
 
   return () => {
     unsubscribe();
@@ -91,11 +96,19 @@ function applySpectrumFrame(payload: string): void {
   }
 }
 
-/** The mini player mirrors the main window's player; returns the teardown. */
+/**
+ * The mini player mirrors the main window's player; returns the teardown. It asks for the state
+ * again every few seconds, which also tells the main window that it is still open.
+ */
 export function wireMiniWindowSync(): () => void {
   const bridge = window.electronAPI;
   bridge?.onRadioState?.(applySnapshot);
   bridge?.onFreqData?.(applySpectrumFrame);
-  void bridge?.requestRadioState?.();
-  return releaseRelayListeners;
+  const requestState = () => void bridge?.requestRadioState?.();
+  requestState();
+  const heartbeat = window.setInterval(requestState, miniPlayerHeartbeatMs);
+  return () => {
+    window.clearInterval(heartbeat);
+    releaseRelayListeners();
+  };
 }

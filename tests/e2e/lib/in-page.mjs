@@ -4,10 +4,12 @@ import { waitFor } from './wait.mjs';
 
 /**
  * Records the relay traffic that the main window sends: the sender's own listeners receive its
- * "radio-state" snapshots and "radio-freq-data" frames as well.
+ * "radio-state" snapshots and "radio-freq-data" frames as well. The main window relays spectrum
+ * frames only while a mini player keeps asking for the state; unless a real mini player is to
+ * do that, the recorder asks as one would.
  */
-export async function recordRelay(page) {
-  await page.evaluate(() => {
+export async function recordRelay(page, { askAsMiniPlayer = true } = {}) {
+  await page.evaluate((ask) => {
     const record = { states: [], frames: 0, lastFrame: null };
     const parse = (payload) => (typeof payload === 'string' ? JSON.parse(payload) : payload);
     window.electronAPI.onRadioState((payload) => record.states.push(parse(payload)));
@@ -16,7 +18,10 @@ export async function recordRelay(page) {
       record.lastFrame = parse(payload);
     });
     window.__e2eRelay = record;
-  });
+    if (!ask) return;
+    window.electronAPI.requestRadioState();
+    setInterval(() => window.electronAPI.requestRadioState(), 1000);
+  }, askAsMiniPlayer);
 }
 
 export function relayRecord(page) {
