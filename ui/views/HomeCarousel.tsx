@@ -6,8 +6,11 @@ import { LazyImage } from './LazyImage';
 
 const ROTATION_MS = 5000;
 
+// The arrows tint the slide without blurring it: a backdrop blur here made every frame of the
+// window several times dearer to compose, which took a playing spectrum down to a dozen frames
+// a second on a machine without graphics acceleration.
 const ARROW_CLASS =
-  'group absolute top-1/2 flex h-7 w-7 -translate-y-1/2 items-center justify-center rounded-full bg-black/40 backdrop-blur-sm hover:bg-black/60';
+  'group absolute top-1/2 flex h-7 w-7 -translate-y-1/2 items-center justify-center rounded-full bg-black/40 hover:bg-black/60';
 
 export function HomeCarousel({ items }: { items: CarouselItem[] }) {
   const [position, setPosition] = useState(0);
@@ -26,7 +29,7 @@ export function HomeCarousel({ items }: { items: CarouselItem[] }) {
   if (count === 0) return null;
 
   return (
-    <div className="relative h-[180px] w-full overflow-hidden rounded-xl">
+    <div className="relative h-[180px] w-full overflow-clip rounded-xl">
       {items.map((item, index) => (
         <CarouselSlide key={index} item={item} shown={index === position} />
       ))}
@@ -75,7 +78,7 @@ function CarouselSlide({ item, shown }: { item: CarouselItem; shown: boolean }) 
       aria-label={item.title}
       aria-hidden={!shown}
       className={`absolute inset-0 transition-all duration-700 ease-in-out ${
-        shown ? 'scale-100 opacity-100' : 'pointer-events-none scale-105 opacity-0'
+        shown ? 'scale-100 opacity-100' : 'pointer-events-none invisible scale-105 opacity-0'
       }`}
       style={{ background: artworkGradient }}
     >

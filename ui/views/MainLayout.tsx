@@ -27,10 +27,10 @@ export function MainLayout() {
   const Page = pageFor(activeTab);
 
   return (
-    <div className="grain-overlay flex h-full w-full flex-col overflow-hidden bg-[var(--bg-main)]">
+    <div className="grain-overlay flex h-full w-full flex-col overflow-clip bg-[var(--bg-main)]">
       <TitleBar />
       {/* Clipped, so a sidebar taller than the window does not show through the player bar. */}
-      <div className="relative z-10 flex min-h-0 flex-1 overflow-hidden">
+      <div className="relative z-10 flex min-h-0 flex-1 overflow-clip">
         <Sidebar />
         <main className="scrollbar-hide min-w-0 flex-1 overflow-y-auto overflow-x-hidden">
           {/* Keyed by tab: every selection creates the page afresh, so its opening actions run again. */}

@@ -4,10 +4,11 @@ import { MiniSpectrum } from './MiniSpectrum';
 import { miniPlayerDocumentStyle } from './mini-player-document-style';
 import { usePlayButton } from './play-glyph';
 
-// The mini player keeps these fixed colours in both themes.
+// The mini player keeps these fixed colours in both themes. The card has no backdrop blur: the
+// page cannot see the desktop behind its transparent window, so there is nothing to blur.
 const CARD = [
   'flex h-[120px] w-[340px] flex-col overflow-hidden',
-  'border border-[rgba(255,255,255,0.09)] bg-[rgba(12,8,18,0.92)] backdrop-blur-[24px]',
+  'border border-[rgba(255,255,255,0.09)] bg-[rgba(12,8,18,0.92)]',
   'shadow-[0_8px_40px_rgba(0,0,0,0.7),0_0_0_1px_rgba(196,94,26,0.08)]',
 ].join(' ');
 const ONE_LINE = 'overflow-hidden text-ellipsis whitespace-nowrap leading-[1.3]';

@@ -45,7 +45,8 @@ export function NowPlayingCard() {
             </div>
           )}
           {isPlaying && (
-            <div className="absolute bottom-3 left-3 flex items-center gap-1.5 rounded-full bg-black/50 px-2.5 py-1 backdrop-blur-sm">
+            // Tinted, not blurred, like the carousel arrows: the blur costs every frame.
+            <div className="absolute bottom-3 left-3 flex items-center gap-1.5 rounded-full bg-black/50 px-2.5 py-1">
               <div className="playing-bars" style={{ height: 12 }}>
                 {[0, 1, 2, 3].map((bar) => (
                   <span key={bar} style={{ width: 2 }} />

@@ -31,8 +31,9 @@ function PlayButton() {
 export function PlayerBar() {
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
 
+  // No backdrop blur, as in the title bar: nothing but the window's background lies behind it.
   return (
-    <div className="player-bar-bg relative z-50 flex h-[72px] shrink-0 items-center border-t border-[var(--border)] bg-[var(--bg-player)] px-4 backdrop-blur-md">
+    <div className="player-bar-bg relative z-50 flex h-[72px] shrink-0 items-center border-t border-[var(--border)] bg-[var(--bg-player)] px-4">
       <PlayerBarNowPlaying />
       <div className="flex flex-1 items-center justify-center gap-4">
         <SpectrumVisualizer width={180} height={36} isPlaying={isPlaying} />

@@ -83,9 +83,11 @@ export function TitleBar() {
   // Any theme other than "light" shows the dark colours, as the rest of the window does.
   const background = theme === 'light' ? barBackground.light : barBackground.dark;
 
+  // No backdrop blur: only the window's plain background ever lies behind the bar, and the
+  // engine's software compositor would blur it again for every frame that anything animates.
   return (
     <header
-      className="drag-region relative z-50 flex h-9 shrink-0 items-center justify-between border-b border-[var(--border)] px-3 backdrop-blur"
+      className="drag-region relative z-50 flex h-9 shrink-0 items-center justify-between border-b border-[var(--border)] px-3"
       style={{ background }}
     >
       {platform === 'darwin' ? (
