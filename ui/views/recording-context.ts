@@ -1,5 +1,6 @@
 // A stand-in 2D context for tests: it records each filled or stroked shape with its path and
-// the drawing state at that moment, so a test can check what reached the canvas.
+// the drawing state at that moment, so a test can check what reached the canvas. A gradient is
+// recorded as it lands on the canvas: through the transform in force when the shape is filled.
 import type { SpectrumContext } from './spectrum-drawing';
 
 export type PathStep =
@@ -34,6 +35,18 @@ export function createRecordingContext(): RecordingContext {
   const clears: number[][] = [];
   let path: PathStep[] = [];
 
+  // a, b, c, d, e, f as in setTransform; paths here are always laid down untransformed.
+  let transform = [1, 0, 0, 1, 0, 0];
+  const place = ([x, y]: [number, number]): [number, number] => {
+    const [a, b, c, d, e, f] = transform;
+    return [a * x + c * y + e, b * x + d * y + f];
+  };
+  const placed = (style: unknown) => {
+    if (typeof style !== 'object' || style === null) return style;
+    const gradient = style as RecordedGradient;
+    return { from: place(gradient.from), to: place(gradient.to), stops: gradient.stops };
+  };
+
   const state = {
     fillStyle: '#000000' as unknown,
     strokeStyle: '#000000' as unknown,
@@ -45,7 +58,9 @@ export function createRecordingContext(): RecordingContext {
   const record = (kind: RecordedShape['kind']) => {
     shapes.push({
       kind,
-      style: (kind === 'fill' ? state.fillStyle : state.strokeStyle) as RecordedShape['style'],
+      style: placed(
+        kind === 'fill' ? state.fillStyle : state.strokeStyle,
+      ) as RecordedShape['style'],
       lineWidth: state.lineWidth,
       lineCap: state.lineCap,
       lineJoin: state.lineJoin,
@@ -64,6 +79,8 @@ export function createRecordingContext(): RecordingContext {
       void path.push({ op: 'arc', x, y, radius, start, end }),
     closePath: () => void path.push({ op: 'closePath' }),
     fill: () => record('fill'),
+    setTransform: (a: number, b: number, c: number, d: number, e: number, f: number) =>
+      void (transform = [a, b, c, d, e, f]),
     stroke: () => record('stroke'),
     createLinearGradient: (x0: number, y0: number, x1: number, y1: number) => {
       const gradient: RecordedGradient & CanvasGradient = {

@@ -1,6 +1,6 @@
 // Pure drawing of the byte spectrum (values 0..255, low frequencies first) onto a 2D context.
-// These run every animation frame: they read the spectrum in place and allocate nothing but
-// the per-bar gradients (the colour texts are built once per spectrum length).
+// These run every animation frame: they read the spectrum in place and allocate nothing (the
+// colour texts are built once per spectrum length, the bars' gradients once per context).
 
 export type SpectrumContext = Pick<
   CanvasRenderingContext2D,
@@ -14,6 +14,7 @@ export type SpectrumContext = Pick<
   | 'fill'
   | 'stroke'
   | 'createLinearGradient'
+  | 'setTransform'
   | 'fillStyle'
   | 'strokeStyle'
   | 'lineWidth'
@@ -92,17 +93,37 @@ function strokeMidline(
   ctx.stroke();
 }
 
-function fillVerticalGradient(
+// Each bar's gradient runs from the bar's top to its foot. It is made once, from 0 to 1, and
+// stretched onto the bar by the transform at fill time; the bar's path is laid down before
+// that, so only the gradient is stretched.
+const unitGradients = new WeakMap<SpectrumContext, Map<StopColours, CanvasGradient[]>>();
+
+function unitGradientsFor(ctx: SpectrumContext, colours: StopColours): CanvasGradient[] {
+  let byColours = unitGradients.get(ctx);
+  if (!byColours) unitGradients.set(ctx, (byColours = new Map()));
+  let gradients = byColours.get(colours);
+  if (!gradients) {
+    gradients = colours.top.map((top, i) => {
+      const gradient = ctx.createLinearGradient(0, 0, 0, 1);
+      gradient.addColorStop(0, top);
+      gradient.addColorStop(1, colours.foot[i]);
+      return gradient;
+    });
+    byColours.set(colours, gradients);
+  }
+  return gradients;
+}
+
+function fillStretched(
   ctx: SpectrumContext,
+  gradient: CanvasGradient,
   top: number,
   bottom: number,
-  topColour: string,
-  footColour: string,
 ) {
-  const gradient = ctx.createLinearGradient(0, top, 0, bottom);
-  gradient.addColorStop(0, topColour);
-  gradient.addColorStop(1, footColour);
   ctx.fillStyle = gradient;
+  ctx.setTransform(1, 0, 0, bottom - top, 0, top);
+  ctx.fill();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
 }
 
 // Pulses between 0.4 and 0.7 opacity (about 3.1 s a cycle) while playback waits for its first spectrum.
@@ -113,14 +134,13 @@ function drawWaitingLine(ctx: SpectrumContext, width: number, height: number, no
 
 function drawBars(ctx: SpectrumContext, spectrum: Spectrum, width: number, height: number) {
   const count = spectrum.length;
-  const colours = barColours(count);
+  const gradients = unitGradientsFor(ctx, barColours(count));
   const slot = width / count;
   const barWidth = Math.max(0.5, slot - 1);
   const r = 2;
   let x = 0;
   for (let i = 0; i < count; i++) {
     const y0 = height - (spectrum[i] / 255) * height;
-    fillVerticalGradient(ctx, y0, height, colours.top[i], colours.foot[i]);
     ctx.beginPath();
     ctx.moveTo(x + r, y0 + r);
     ctx.lineTo(x + barWidth - r, y0 + r);
@@ -129,7 +149,7 @@ function drawBars(ctx: SpectrumContext, spectrum: Spectrum, width: number, heigh
     ctx.lineTo(x, height);
     ctx.lineTo(x, y0 + r);
     ctx.arcTo(x, y0, x + r, y0, r);
-    ctx.fill();
+    fillStretched(ctx, gradients[i], y0, height);
     x += slot;
   }
 }
@@ -222,14 +242,13 @@ export function drawMiniSpectrumFrame(
     return;
   }
   const count = spectrum.length;
-  const colours = miniBarColours(count);
+  const gradients = unitGradientsFor(ctx, miniBarColours(count));
   const slot = width / count;
   const barWidth = Math.max(0.5, slot - 1);
   const r = 1;
   for (let c = 0; c < count; c++) {
     const y0 = height - Math.max(1, (spectrum[c] / 255) * height);
     const x = c * slot;
-    fillVerticalGradient(ctx, y0, height, colours.top[c], colours.foot[c]);
     ctx.beginPath();
     ctx.moveTo(x + r, y0);
     ctx.lineTo(x + barWidth - r, y0);
@@ -239,6 +258,6 @@ export function drawMiniSpectrumFrame(
     ctx.lineTo(x, y0 + r);
     ctx.arcTo(x, y0, x + r, y0, r);
     ctx.closePath();
-    ctx.fill();
+    fillStretched(ctx, gradients[c], y0, height);
   }
 }
