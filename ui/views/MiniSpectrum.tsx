@@ -26,5 +26,13 @@ export function MiniSpectrum() {
     });
   }, []);
 
-  return <canvas ref={canvasRef} width={WIDTH} height={HEIGHT} className="block h-full w-full" />;
+  // A layer of its own, as the main window's spectra: a frame repaints nothing else.
+  return (
+    <canvas
+      ref={canvasRef}
+      width={WIDTH}
+      height={HEIGHT}
+      className="block h-full w-full will-change-transform"
+    />
+  );
 }

@@ -43,12 +43,14 @@ export function SpectrumVisualizer({
     });
   }, [width, height, isPlaying, style]);
 
+  // A compositor layer of its own: each new spectrum then replaces the canvas's pixels alone,
+  // instead of repainting everything around it in the window.
   return (
     <canvas
       ref={canvasRef}
       width={width}
       height={height}
-      className="block rounded-lg border border-[rgba(196,94,26,0.15)] bg-black/20"
+      className="block rounded-lg border border-[rgba(196,94,26,0.15)] bg-black/20 will-change-transform"
     />
   );
 }
