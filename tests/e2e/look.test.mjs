@@ -81,12 +81,11 @@ function renderedTheme(page) {
   return page.evaluate(() => {
     const root = document.documentElement;
     const grain = document.querySelector('.grain-overlay');
-    const after = grain && getComputedStyle(grain, '::after');
     return {
       classes: ['theme-dark', 'theme-light'].filter((name) => root.classList.contains(name)),
       background: getComputedStyle(document.body).backgroundColor,
       titleBar: getComputedStyle(document.querySelector('.drag-region')).backgroundColor,
-      grain: Boolean(after && after.backgroundImage.includes('svg') && after.content !== 'none'),
+      grain: Boolean(grain && getComputedStyle(grain).backgroundImage.includes('svg')),
     };
   });
 }

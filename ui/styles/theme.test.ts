@@ -88,13 +88,15 @@ describe('named classes', () => {
     sheet.walkRules((rule) => {
       if (rule.selector.includes('grain-overlay')) grainSelectors.push(rule.selector);
     });
-    expect(grainSelectors).toEqual(['.theme-dark .grain-overlay::after']);
-    const grain = declarationsOf('.theme-dark .grain-overlay::after');
-    expect(grain.get('position')).toBe('fixed');
-    expect(grain.get('pointer-events')).toBe('none');
-    expect(decodeURIComponent(grain.get('background-image') ?? '')).toMatch(
+    expect(grainSelectors).toEqual(['.theme-dark .grain-overlay']);
+    const grain = decodeURIComponent(
+      declarationsOf('.theme-dark .grain-overlay').get('background-image') ?? '',
+    );
+    expect(grain).toMatch(
       /feTurbulence type='fractalNoise' baseFrequency='0.9' numOctaves='4' stitchTiles='stitch'/,
     );
+    // A grain layer's 50 % opacity over the image's 3 %.
+    expect(grain).toMatch(/filter='url\(#grain\)' opacity='0.015'/);
   });
 });
 
