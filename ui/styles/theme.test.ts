@@ -95,8 +95,9 @@ describe('named classes', () => {
     expect(grain).toMatch(
       /feTurbulence type='fractalNoise' baseFrequency='0.9' numOctaves='4' stitchTiles='stitch'/,
     );
-    // A grain layer's 50 % opacity over the image's 3 %.
+    // A grain layer's 50 % opacity over the image's 3 %, on tiles of the noise's own size.
     expect(grain).toMatch(/filter='url\(#grain\)' opacity='0.015'/);
+    expect(grain).toMatch(/<svg width='256' height='256' viewBox='0 0 256 256'/);
   });
 });
 
