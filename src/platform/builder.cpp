@@ -1,6 +1,5 @@
 #include "platform/builder.h"
 
-#include <QByteArray>
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
@@ -8,6 +7,7 @@
 
 #include "platform/app_data_dir.h"
 #include "platform/asset_scheme.h"
+#include "platform/engine_flags.h"
 #include "platform/fatal.h"
 #include "platform/qt_text.h"
 
@@ -45,24 +45,9 @@ Builder& Builder::commands(CommandHandler handler) {
   return *this;
 }
 
-namespace {
-
-// The web view writes local storage lazily (seconds after a change, then at most once a minute),
-// so a session that ends abruptly would forget the user's latest settings; this keeps the delay
-// to about a second.
-void flush_local_storage_promptly() {
-  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  if (!flags.contains("--enable-aggressive-domstorage-flushing")) {
-    flags.append(" --enable-aggressive-domstorage-flushing");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-  }
-}
-
-}  // namespace
-
 std::unique_ptr<Application> Builder::build(int& argc, char** argv, Context context) {
   register_app_scheme();
-  flush_local_storage_promptly();
+  add_engine_flags();
   auto qt = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(to_qstring(context.identity.product_name));
   QApplication::setApplicationVersion(to_qstring(context.identity.version));

@@ -1,0 +1,33 @@
+#include "platform/engine_flags.h"
+
+#include <QByteArray>
+#include <array>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// {switch name, switch with its value}; a switch already given is left as given.
+constexpr std::array<std::pair<const char*, const char*>, 3> kEngineFlags{{
+    // Local storage is otherwise written seconds after a change and then at most once a minute,
+    // so a session that ends abruptly would lose the latest settings; this keeps it to a second.
+    {"--enable-aggressive-domstorage-flushing", "--enable-aggressive-domstorage-flushing"},
+    // The pages' scripts keep small heaps; left to itself the script engine grows each page's
+    // young generation to many MiB that stay reserved for as long as the page lives.
+    {"--js-flags", "--js-flags=--max-semi-space-size=1"},
+    // Windows of one origin share one page process, so a second window costs no process of its own.
+    {"--process-per-site", "--process-per-site"},
+}};
+
+}  // namespace
+
+void add_engine_flags() {
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  for (const auto& [name, flag] : kEngineFlags) {
+    if (!flags.contains(name)) flags.append(' ').append(flag);
+  }
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+}
+
+}  // namespace platform
