@@ -50,12 +50,12 @@ bench: build-test
 	node bench/run.mjs --build build-test
 
 lint:
-	npx eslint ui tests/station tests/e2e
-	npx prettier --check ui tests/station tests/e2e
+	npx eslint ui tests/station tests/e2e bench
+	npx prettier --check ui tests/station tests/e2e bench
 	find src tests/host -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 format:
-	npx prettier --write ui tests/station tests/e2e
+	npx prettier --write ui tests/station tests/e2e bench
 	find src tests/host -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:

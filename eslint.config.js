@@ -26,13 +26,13 @@ export default tseslint.config(
     languageOptions: { globals: globals.node },
   },
   {
-    // Runs inside the station's embedded pages, not in node.
-    files: ['tests/station/bridge-probe.js'],
+    // Run inside the station's embedded pages and the bench's bare pages, not in node.
+    files: ['tests/station/bridge-probe.js', 'bench/baseline/pages/*.js'],
     languageOptions: { globals: globals.browser },
   },
   {
     // Node scripts whose callbacks also run inside the player's pages.
-    files: ['tests/e2e/**/*.{js,mjs}'],
+    files: ['tests/e2e/**/*.{js,mjs}', 'bench/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
   {
