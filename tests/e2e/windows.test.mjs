@@ -138,7 +138,10 @@ const actions = {
 // Every transition of the two windows, in an order where each step starts where the last ended.
 // `focus`: the window that must end up active; `requests`: the "radio-request-state" events the
 // main document receives (opening the mini player: one from the host, one from the mini
-// document as it starts).
+// document as it starts). An open mini player also asks again every 2 s, so around an open mini
+// player these are the least expected; with none open, exactly these.
+const MINI_OPEN = new Set(['S3', 'S4']);
+
 const STEPS = [
   { from: 'S1', via: 'the title bar’s close button', to: 'S2' },
   { from: 'S2', via: 'a single left click on the tray icon', to: 'S2' },
@@ -188,7 +191,9 @@ describe('the main window, the mini player and the tray', () => {
           what: `${requests} radio-request-state events`,
         });
       }
-      assert.equal((await stateRequests(player.main)) - requestsBefore, requests);
+      const received = (await stateRequests(player.main)) - requestsBefore;
+      if (MINI_OPEN.has(from) || MINI_OPEN.has(to)) assert.ok(received >= requests, `${received}`);
+      else assert.equal(received, requests);
       assert.equal(await openMenu(player.pid), null, 'the tray menu is still open');
     });
   }
