@@ -20,7 +20,7 @@ import { sleep } from '../tests/e2e/lib/wait.mjs';
 import { cpuBetween, cpuSnapshot, processTree, pssByMapping, pssOfTree } from './lib/proc-tree.mjs';
 import { connect, disconnect, epochNow, stop } from './lib/programs.mjs';
 import { runIsolated } from './lib/isolate.mjs';
-import { log, openSession, REPO } from './lib/session.mjs';
+import { log, REPO, runInSession } from './lib/session.mjs';
 import { prepareBaseline, preparePlayer, stateNamed } from './lib/states.mjs';
 
 const { values } = parseArgs({
@@ -399,17 +399,11 @@ async function profileOne(session, flags) {
   }
 }
 
-let session = null;
-let exitCode = 1;
-try {
-  session = await openSession({ buildDir: path.resolve(REPO, values.build), artifactsDir });
-  const flags = values['chromium-flags'];
-  if (values.tool === 'memory') await memory(session, flags);
-  else await profileOne(session, flags);
-  exitCode = 0;
-} catch (error) {
-  console.error(`bench: ${error.stack ?? error.message}`);
-} finally {
-  await session?.cleanUp();
-}
-process.exit(exitCode);
+await runInSession(
+  { buildDir: path.resolve(REPO, values.build), artifactsDir },
+  async (session) => {
+    const flags = values['chromium-flags'];
+    if (values.tool === 'memory') await memory(session, flags);
+    else await profileOne(session, flags);
+  },
+);

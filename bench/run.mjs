@@ -13,7 +13,7 @@ import { disconnect, epochNow, firstContentfulPaint, stop } from './lib/programs
 import { instrumentRelay, measureRelay, percentile } from './lib/relay.mjs';
 import { format, median, printBudgets, printTable } from './lib/report.mjs';
 import { runIsolated } from './lib/isolate.mjs';
-import { log, openSession, REPO } from './lib/session.mjs';
+import { log, REPO, runInSession } from './lib/session.mjs';
 import { checkPlayer, prepareBaseline, preparePlayer, ROUTES, STATES } from './lib/states.mjs';
 
 const ALL_PARTS = ['start', ...STATES.map((state) => state.key)];
@@ -321,25 +321,19 @@ function report(starts, states) {
 
 await runIsolated();
 
-let session = null;
-let exitCode = 1;
-try {
-  session = await openSession({
+await runInSession(
+  {
     buildDir: path.resolve(REPO, values.build),
     artifactsDir: path.join(REPO, 'test-artifacts/bench'),
-  });
-  log(
-    `display ${session.desktop.display}, station ${session.station.url}, ` +
-      `player ${session.player.executable}, ${values.quick ? 'quick' : 'full'} run, ` +
-      `logs in ${session.artifactsDir}`,
-  );
-  const starts = parts.has('start') ? await measureStarts(session) : null;
-  const states = STATES.some(({ key }) => parts.has(key)) ? await measureStates(session) : null;
-  report(starts, states);
-  exitCode = 0;
-} catch (error) {
-  console.error(`bench: ${error.stack ?? error.message}`);
-} finally {
-  await session?.cleanUp();
-}
-process.exit(exitCode);
+  },
+  async (session) => {
+    log(
+      `display ${session.desktop.display}, station ${session.station.url}, ` +
+        `player ${session.player.executable}, ${values.quick ? 'quick' : 'full'} run, ` +
+        `logs in ${session.artifactsDir}`,
+    );
+    const starts = parts.has('start') ? await measureStarts(session) : null;
+    const states = STATES.some(({ key }) => parts.has(key)) ? await measureStates(session) : null;
+    report(starts, states);
+  },
+);

@@ -48,7 +48,7 @@ async function startStationWhenFree() {
 }
 
 /** Sets everything up; the caller must await session.cleanUp() whatever happens. */
-export async function openSession({ buildDir, artifactsDir }) {
+async function openSession({ buildDir, artifactsDir }) {
   const cleanups = [];
   const session = {
     artifactsDir,
@@ -102,4 +102,23 @@ export async function openSession({ buildDir, artifactsDir }) {
     return launch(program, session.users[program.name], { route, logFile, env });
   };
   return session;
+}
+
+/**
+ * Opens a session, runs `body` with it, cleans up whatever happens and ends the process: with 0
+ * when `body` finished, with 1 (the error on the error stream) when it failed.
+ */
+export async function runInSession(options, body) {
+  let session = null;
+  let exitCode = 1;
+  try {
+    session = await openSession(options);
+    await body(session);
+    exitCode = 0;
+  } catch (error) {
+    console.error(`bench: ${error.stack ?? error.message}`);
+  } finally {
+    await session?.cleanUp();
+  }
+  process.exit(exitCode);
 }
