@@ -170,6 +170,7 @@ const CSS = {
   animations: '*, *::before, *::after { animation: none !important; }',
   transitions: '*, *::before, *::after { transition: none !important; }',
   canvases: 'canvas { visibility: hidden !important; }',
+  slides: '[role="group"] { transition: none !important; }',
 };
 const SCRIPT = {
   noRelay: `{
@@ -188,6 +189,7 @@ const VARIANTS = {
     ['no scrolling notices', ['marquee']],
     ['no pulsing dots', ['pulses']],
     ['no CSS animations', ['animations']],
+    ['… and no carousel transitions', ['animations', 'slides']],
     ['no CSS animations or transitions', ['animations', 'transitions']],
     ['as built, again', []],
   ],
