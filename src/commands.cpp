@@ -8,9 +8,9 @@
 #include "fetch.h"
 #include "platform/command_args.h"
 #include "platform/os_info.h"
+#include "player_windows.h"
 #include "relay.h"
 #include "storage.h"
-#include "windows.h"
 
 using platform::App;
 using platform::CommandResult;

@@ -10,9 +10,9 @@
 #include "platform/builder.h"
 #include "platform/fatal.h"
 #include "platform/large_stack_thread.h"
+#include "player_windows.h"
 #include "storage.h"
 #include "tray.h"
-#include "windows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 
-#include "windows.h"
+#include "player_windows.h"
 
 std::optional<std::string> build_tray(platform::App& app) {
   try {

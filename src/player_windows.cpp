@@ -1,4 +1,4 @@
-#include "windows.h"
+#include "player_windows.h"
 
 #include "relay.h"
 
