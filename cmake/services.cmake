@@ -2,11 +2,11 @@
 get_filename_component(services_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 add_library(host_services STATIC
-  ${services_root}/src/atomic_file.cpp
   ${services_root}/src/fetch.cpp
   ${services_root}/src/http_reason.cpp
   ${services_root}/src/proxy_env.cpp
   ${services_root}/src/storage.cpp)
+target_sources(host_services PRIVATE ${services_root}/src/platform/atomic_file_posix.cpp)
 target_include_directories(host_services PUBLIC ${services_root}/src)
 target_link_libraries(host_services PUBLIC nlohmann_json::nlohmann_json CURL::libcurl)
 target_compile_options(host_services PRIVATE -Wall -Wextra -Wpedantic)

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +92,7 @@ void save_storage(const fs::path& file, const StorageMap& map) {
   } catch (const nlohmann::json::type_error&) {
     return;  // a key or value that is not UTF-8 cannot be written as JSON
   }
-  replace_file(file, text);
+  platform::replace_file(file, text);
 }
 
 bool store_set(StorageState& state, const fs::path& file, const std::string& key,

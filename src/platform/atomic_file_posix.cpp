@@ -1,5 +1,3 @@
-#include "atomic_file.h"
-
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -7,6 +5,10 @@
 
 #include <cerrno>
 #include <string>
+
+#include "platform/atomic_file.h"
+
+namespace platform {
 
 namespace {
 
@@ -53,3 +55,5 @@ void replace_file(const std::filesystem::path& file, std::string_view content) {
   }
   sync_directory(file.parent_path());
 }
+
+}  // namespace platform
