@@ -5,7 +5,8 @@ add_library(host_services STATIC
   ${services_root}/src/fetch.cpp
   ${services_root}/src/http_reason.cpp
   ${services_root}/src/proxy_env.cpp
-  ${services_root}/src/storage.cpp)
+  ${services_root}/src/storage.cpp
+  ${services_root}/src/platform/utc_time.cpp)
 target_sources(host_services PRIVATE ${services_root}/src/platform/atomic_file_posix.cpp)
 target_include_directories(host_services PUBLIC ${services_root}/src)
 target_link_libraries(host_services PUBLIC nlohmann_json::nlohmann_json CURL::libcurl)
@@ -15,6 +16,7 @@ add_executable(storage_crash_driver ${services_root}/tests/host/storage_crash_dr
 target_link_libraries(storage_crash_driver PRIVATE host_services)
 
 add_executable(storage_tests
+  ${services_root}/tests/host/portable_text_test.cpp
   ${services_root}/tests/host/storage_commands_test.cpp
   ${services_root}/tests/host/storage_crash_test.cpp
   ${services_root}/tests/host/storage_format_test.cpp)

@@ -1,7 +1,6 @@
 #include "fetch.h"
 
 #include <curl/curl.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include <variant>
 
 #include "http_reason.h"
+#include "platform/ascii_case.h"
 #include "proxy_env.h"
 
 namespace {
@@ -88,7 +88,7 @@ struct Response {
 // The value of a header line "<name>: <value>\r\n" with the given name, if it is one.
 std::optional<std::string_view> header_value(std::string_view line, std::string_view name) {
   if (line.size() <= name.size() || line[name.size()] != ':' ||
-      strncasecmp(line.data(), name.data(), name.size()) != 0) {
+      !platform::equal_ignoring_ascii_case(line.substr(0, name.size()), name)) {
     return std::nullopt;
   }
   constexpr std::string_view kBlanks = " \t\r\n";

@@ -1,7 +1,5 @@
 #include "storage.h"
 
-#include <time.h>
-
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -9,6 +7,7 @@
 #include <string_view>
 
 #include "platform/atomic_file.h"
+#include "platform/utc_time.h"
 
 namespace fs = std::filesystem;
 
@@ -49,20 +48,13 @@ std::optional<StorageMap> parse_storage_text(std::string_view text) {
   return map;
 }
 
-std::string utc_time_stamp() {
-  const time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  tm utc{};
-  gmtime_r(&now, &utc);
-  char text[sizeof "20000101T000000Z"];
-  strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
 // The run starts empty and the next save would overwrite the file; moving it aside first keeps
 // the user's data for a repair by hand.
 void keep_aside(const fs::path& file) {
   std::error_code ignored;
-  fs::rename(file, file.string() + ".unreadable-" + utc_time_stamp(), ignored);
+  fs::path aside = file;
+  aside += ".unreadable-" + platform::utc_time_stamp(std::chrono::system_clock::now());
+  fs::rename(file, aside, ignored);
 }
 
 }  // namespace
