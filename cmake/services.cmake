@@ -5,7 +5,7 @@ add_library(host_services STATIC
   ${services_root}/src/fetch.cpp
   ${services_root}/src/http_reason.cpp
   ${services_root}/src/proxy_env.cpp
-  ${services_root}/src/storage.cpp
+  ${services_root}/src/persistent_store.cpp
   ${services_root}/src/platform/utc_time.cpp)
 target_sources(host_services PRIVATE ${services_root}/src/platform/atomic_file_posix.cpp)
 target_include_directories(host_services PUBLIC ${services_root}/src)

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "fetch.h"
+#include "persistent_store.h"
 #include "platform/command_args.h"
 #include "platform/os_info.h"
 #include "player_windows.h"
 #include "relay.h"
-#include "storage.h"
 
 using platform::App;
 using platform::CommandResult;

@@ -7,11 +7,11 @@
 
 #include "commands.h"
 #include "generated_context.h"
+#include "persistent_store.h"
 #include "platform/builder.h"
 #include "platform/fatal.h"
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
-#include "storage.h"
 #include "tray.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "commands.h"
+#include "persistent_store.h"
 #include "platform/app.h"
 #include "platform/web_window.h"
 #include "relay.h"
-#include "storage.h"
 
 namespace {
 

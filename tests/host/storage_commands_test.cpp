@@ -1,7 +1,7 @@
 // store_set, store_get and store_remove over the map and its file.
 #include <gtest/gtest.h>
 
-#include "storage.h"
+#include "persistent_store.h"
 #include "storage_temp_dir.h"
 
 namespace fs = std::filesystem;

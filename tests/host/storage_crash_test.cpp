@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "storage.h"
+#include "persistent_store.h"
 #include "storage_temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "storage.h"
+#include "persistent_store.h"
 
 #include <chrono>
 #include <fstream>
