@@ -7,7 +7,11 @@ add_library(host_services STATIC
   ${services_root}/src/proxy_env.cpp
   ${services_root}/src/persistent_store.cpp
   ${services_root}/src/platform/utc_time.cpp)
-target_sources(host_services PRIVATE ${services_root}/src/platform/atomic_file_posix.cpp)
+if(WIN32)
+  target_sources(host_services PRIVATE ${services_root}/src/platform/atomic_file_windows.cpp)
+else()
+  target_sources(host_services PRIVATE ${services_root}/src/platform/atomic_file_posix.cpp)
+endif()
 target_include_directories(host_services PUBLIC ${services_root}/src)
 target_link_libraries(host_services PUBLIC nlohmann_json::nlohmann_json CURL::libcurl)
 target_compile_options(host_services PRIVATE -Wall -Wextra -Wpedantic)
