@@ -27,6 +27,20 @@ TEST_F(StorageCommandsTest, SameKeyTwiceKeepsOneEntryWithTheSecondValue) {
   EXPECT_EQ(read_file(file), "{\n  \"theme\": \"light\"\n}");
 }
 
+// Each save replaces an existing file (which Windows' rename() refuses to do), here in a folder
+// named beyond ASCII as a user's folder may be.
+TEST_F(StorageCommandsTest, EverySaveReplacesTheFileAndLeavesNothingBesideIt) {
+  const fs::path folder = dir.path() / fs::path(u8"Пользователь වෙල්මිරාන");
+  const fs::path own_file = storage_path(folder);
+  for (int round = 1; round <= 50; ++round) {
+    store_set(state, own_file, "round", std::to_string(round));
+    ASSERT_EQ(load_storage(own_file), (StorageMap{{"round", std::to_string(round)}}))
+        << "save " << round;
+  }
+  const std::vector<fs::path> entries{fs::directory_iterator(folder), fs::directory_iterator()};
+  EXPECT_EQ(entries, std::vector{own_file});
+}
+
 TEST_F(StorageCommandsTest, RemoveDeletesTheEntryInMemoryAndInTheFile) {
   store_set(state, file, "a", "1");
   store_set(state, file, "b", "2");

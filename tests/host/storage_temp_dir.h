@@ -1,21 +1,26 @@
 // A scratch directory for storage tests, and whole-file reads and writes.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 class TempDir {
  public:
+  // A new directory "storage-test-<random>" in parent; create_directory answers false for a name
+  // that exists, so no two tests share one (mkdtemp would do the same, but only on POSIX).
   explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
-    std::string pattern = (parent / "storage-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-    path_ = pattern;
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      path_ = parent / ("storage-test-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(path_, error)) return;
+    }
+    throw std::runtime_error("cannot create a directory in " + parent.string());
   }
   ~TempDir() {
     std::error_code ignored;
