@@ -6,8 +6,9 @@ JOBS ?= 2
 PROFILE := station-profile.json
 TEST_PROFILE := tests/station/profile.json
 APP := velmirana-fm-desktop
+WINDOWS_CHECK := build-windows-check
 
-.PHONY: setup build build-test run test test-host test-ui test-e2e demo bench lint format clean
+.PHONY: setup build build-test run test test-host test-windows test-ui test-e2e demo bench lint format clean
 
 setup:
 	@scripts/setup.sh
@@ -32,10 +33,17 @@ run: build
 	build/$(APP)
 
 test: build-test
-	$(MAKE) --no-print-directory test-host test-ui test-e2e
+	$(MAKE) --no-print-directory test-host test-windows test-ui test-e2e
 
 test-host:
 	ctest --test-dir build-test --output-on-failure
+
+# The Windows check: the host's Qt-free code built with MinGW-w64, its tests run under Wine.
+test-windows: setup
+	cmake -S tests/windows -B $(WINDOWS_CHECK) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) >/dev/null
+	cmake --build $(WINDOWS_CHECK) -j $(JOBS)
+	ctest --test-dir $(WINDOWS_CHECK) --output-on-failure
 
 test-ui:
 	npx vitest run
@@ -50,6 +58,7 @@ bench: build-test
 	node bench/run.mjs --build build-test
 
 lint:
+	scripts/check-header-names.sh
 	npx eslint ui tests/station tests/e2e bench
 	npx prettier --check ui tests/station tests/e2e bench
 	find src tests/host -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
@@ -59,4 +68,4 @@ format:
 	find src tests/host -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test dist
+	rm -rf build build-test dist $(WINDOWS_CHECK)

@@ -10,6 +10,8 @@ apt_packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev
   xvfb xauth dbus dbus-x11 libgl1-mesa-dri libegl1 libgl1 openbox tint2 x11-utils xdotool
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji imagemagick espeak-ng lame
+  # The Windows check: a MinGW-w64 compiler, GoogleTest's sources for it, and Wine (64-bit only).
+  g++-mingw-w64-x86-64-posix googletest wine64
 )
 # The machine image brings Node.js 20 with npm; Debian's own packages are the fallback.
 command -v npm >/dev/null || apt_packages+=(nodejs npm)
