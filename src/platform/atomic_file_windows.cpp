@@ -1,5 +1,6 @@
 // Windows: the C runtime's rename() refuses to replace an existing file, so the temporary file is
 // moved over the old one with MoveFileExW, which replaces it in one step on NTFS.
+#define NOMINMAX  // std::numeric_limits<>::max, not the macro
 #include <windows.h>
 
 #include <algorithm>
