@@ -8,6 +8,11 @@ export function streamAddress(): string {
   return useRemoteConfigStore.getState().stream?.primary || builtInConfig.stream.primary;
 }
 
+/** The second stream address; reconnect attempts alternate between the two. */
+export function fallbackStreamAddress(): string {
+  return useRemoteConfigStore.getState().stream?.fallback || builtInConfig.stream.fallback;
+}
+
 export function nowPlayingAddress(): string {
   return useRemoteConfigStore.getState().api?.nowPlaying || builtInConfig.api.nowPlaying;
 }

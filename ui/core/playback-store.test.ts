@@ -96,7 +96,7 @@ describe('element events', () => {
     ['canplay', { isPlaying: true, isLoading: true, isBuffering: false, error: 'earlier' }],
     [
       'error',
-      { isPlaying: false, isLoading: false, isBuffering: true, error: streamFailedMessage },
+      { isPlaying: false, isLoading: false, isBuffering: false, error: streamFailedMessage },
     ],
   ])('"%s" sets the playback flags', (eventName, expected) => {
     store().initAudio();
@@ -219,7 +219,9 @@ describe('pause and togglePlay', () => {
   it.each([
     ['playing', { isPlaying: true, isLoading: false }, 'pause'],
     ['stopped', { isPlaying: false, isLoading: false }, 'play'],
-    ['still loading', { isPlaying: false, isLoading: true }, 'play'],
+    // A press while a request loads or a dropped stream is brought back cancels it.
+    ['still loading', { isPlaying: false, isLoading: true }, 'pause'],
+    ['reconnecting', { isPlaying: false, isReconnecting: true }, 'pause'],
   ] as const)('when %s, togglePlay calls %s', (_situation, flags, expected) => {
     store().initAudio();
     usePlaybackStore.setState(flags);

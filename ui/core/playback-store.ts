@@ -3,10 +3,18 @@ import { buildAudioGraph } from './audio-graph';
 import { isMiniWindow } from './is-mini-window';
 import { readStoredText, writeStoredText } from './local-storage';
 import { readNowPlayingResponse, type HistoryEntry, type NowPlayingInfo } from './now-playing';
-import { nowPlayingAddress, nowPlayingInterval, streamAddress } from './playback-config';
+import {
+  fallbackStreamAddress,
+  nowPlayingAddress,
+  nowPlayingInterval,
+  streamAddress,
+} from './playback-config';
+import { attemptAddress, freshStreamAddress, reconnectDelayMs } from './reconnect-schedule';
 import { startSpectrumBroadcast } from './spectrum-broadcast';
 import { defaultVolume, parseStoredVolume, volumeStorageKey } from './stored-volume';
+import { StreamWatch } from './stream-watch';
 import { fillSyntheticSpectrum } from './synthetic-spectrum';
+import { useUiPreferencesStore } from './ui-preferences-store';
 
 export type { HistoryEntry, NowPlayingInfo };
 
@@ -23,6 +31,8 @@ export interface PlaybackState {
   isPlaying: boolean;
   isLoading: boolean;
   isBuffering: boolean;
+  /** The stream dropped while the user wants sound; attempts to bring it back are under way. */
+  isReconnecting: boolean;
   /** 0 to 1; kept while muted. */
   volume: number;
   isMuted: boolean;
@@ -60,11 +70,29 @@ const spectrumBins = 128;
 const playRetryDelayMs = 150;
 const sleepTickMs = 1000;
 
+/** How the element asks for the stream: a server without CORS headers needs no mode at all. */
+type CrossOriginMode = 'anonymous' | 'none';
+
 const inactiveSleepTimer: SleepTimerState = { active: false, endTime: null, remainingSeconds: 0 };
 
 export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
   let pollTimer: ReturnType<typeof setInterval> | undefined;
   let sleepTick: ReturnType<typeof setInterval> | undefined;
+
+  // One play request at a time: events and answers of a superseded request are ignored.
+  let request = 0;
+  // Where the stream stands: no request, loading one, playing it, or waiting to reconnect.
+  let phase: 'idle' | 'loading' | 'playing' | 'waiting' = 'idle';
+  // Pressed play and has not paused since, nor did the sleep timer end it.
+  let wantsSound = false;
+  let attempt = 0;
+  let failuresInARow = 0;
+  // The mode that worked for this run, once one has; until then a request that fails in mode
+  // "anonymous" is tried once more without one.
+  let crossOriginMode: CrossOriginMode = 'anonymous';
+  let crossOriginSettled = false;
+  let retryingWithoutCors = false;
+  const watch = new StreamWatch();
 
   const stopSleepTick = () => {
     clearInterval(sleepTick);
@@ -77,16 +105,85 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
     audio.src = '';
   };
 
+  const reconnectWanted = () => wantsSound && useUiPreferencesStore.getState().autoReconnect;
+
+  const currentAddress = () => attemptAddress(attempt, streamAddress(), fallbackStreamAddress());
+  const nextAttemptAddress = () =>
+    freshStreamAddress(
+      attemptAddress(attempt + 1, streamAddress(), fallbackStreamAddress()),
+      Date.now(),
+    );
+
+  const forgetCorsRetry = () => {
+    if (!retryingWithoutCors) return;
+    retryingWithoutCors = false;
+    crossOriginMode = 'anonymous';
+  };
+
+  /** Ends request `failed` when it is still the current one; reconnects when that is wanted. */
+  const failRequest = (failed: number, message: string) => {
+    if (failed !== request || (phase !== 'loading' && phase !== 'playing')) return;
+    const neverPlayed = phase === 'loading';
+    watch.cancel();
+    if (neverPlayed && crossOriginMode === 'anonymous' && !crossOriginSettled) {
+      // The server may send no CORS headers, which this mode needs; such a stream still plays
+      // straight through the element.
+      retryingWithoutCors = true;
+      crossOriginMode = 'none';
+      startRequest(currentAddress());
+      return;
+    }
+    forgetCorsRetry();
+    const audio = get().audioElement;
+    phase = reconnectWanted() ? 'waiting' : 'idle';
+    set({ isPlaying: false, isLoading: false, isBuffering: false, error: message });
+    // Whatever the element still holds of the failed request is let go.
+    if (audio) silence(audio);
+    if (phase === 'idle') {
+      wantsSound = false;
+      set({ isReconnecting: false });
+      return;
+    }
+    failuresInARow += 1;
+    set({ isReconnecting: true });
+    watch.waitForRetry(reconnectDelayMs(failuresInARow), nextAttemptAddress, () => {
+      attempt += 1;
+      startRequest(currentAddress());
+    });
+  };
+
   const attachElementEvents = (audio: HTMLAudioElement) => {
-    audio.addEventListener('playing', () =>
-      set({ isPlaying: true, isLoading: false, isBuffering: false, error: null }),
-    );
-    audio.addEventListener('pause', () => set({ isPlaying: false }));
-    audio.addEventListener('waiting', () => set({ isBuffering: true }));
-    audio.addEventListener('canplay', () => set({ isBuffering: false }));
-    audio.addEventListener('error', () =>
-      set({ isPlaying: false, isLoading: false, error: streamFailedMessage }),
-    );
+    const isCurrent = () => get().audioElement === audio;
+    audio.addEventListener('playing', () => {
+      if (!isCurrent()) return;
+      set({ isPlaying: true, isLoading: false, isBuffering: false, error: null });
+      if (phase !== 'loading') return;
+      phase = 'playing';
+      failuresInARow = 0;
+      retryingWithoutCors = false;
+      crossOriginSettled = true;
+      set({ isReconnecting: false });
+      const playing = request;
+      watch.watchProgress(audio, () => {
+        if (reconnectWanted()) failRequest(playing, streamFailedMessage);
+      });
+    });
+    audio.addEventListener('pause', () => isCurrent() && set({ isPlaying: false }));
+    audio.addEventListener('waiting', () => isCurrent() && set({ isBuffering: true }));
+    audio.addEventListener('canplay', () => isCurrent() && set({ isBuffering: false }));
+    audio.addEventListener('error', () => {
+      if (!isCurrent()) return;
+      if (phase === 'loading' || phase === 'playing') {
+        failRequest(request, streamFailedMessage);
+        return;
+      }
+      set({ isPlaying: false, isLoading: false, isBuffering: false, error: streamFailedMessage });
+    });
+    audio.addEventListener('ended', () => {
+      // A live stream ends only when its source went away.
+      if (isCurrent() && phase === 'playing' && reconnectWanted())
+        failRequest(request, streamFailedMessage);
+    });
   };
 
   const connectAudioGraph = (audio: HTMLAudioElement) => {
@@ -103,10 +200,76 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
     }
   };
 
+  const createElement = (mode: CrossOriginMode) => {
+    const audio = new Audio();
+    audio.preload = 'none';
+    if (mode === 'anonymous') audio.crossOrigin = 'anonymous';
+    attachElementEvents(audio);
+    return audio;
+  };
+
+  /**
+   * The element for the current mode. A stream loaded without CORS gives the audio graph only
+   * silence, so in that mode a fresh element plays straight to the output and the visualizers
+   * draw the synthetic spectrum; the graph of the other mode is let go.
+   */
+  const elementForMode = (): HTMLAudioElement => {
+    const current = get().audioElement!;
+    const currentMode: CrossOriginMode = current.crossOrigin === 'anonymous' ? 'anonymous' : 'none';
+    if (currentMode === crossOriginMode) return current;
+    const replacement = createElement(crossOriginMode);
+    replacement.volume = current.volume;
+    silence(current);
+    get()
+      .audioContext?.close()
+      .catch(() => undefined);
+    set({
+      audioElement: replacement,
+      audioContext: null,
+      analyser: null,
+      frequencyData: new Uint8Array(spectrumBins),
+    });
+    return replacement;
+  };
+
+  function startRequest(address: string) {
+    const audio = elementForMode();
+    if (crossOriginMode === 'anonymous' && !get().audioContext) connectAudioGraph(audio);
+    const context = get().audioContext;
+    if (context?.state === 'suspended') context.resume().catch(() => undefined);
+
+    console.info('[Radio] Playing stream:', address);
+    request += 1;
+    phase = 'loading';
+    const current = request;
+    set({ isLoading: true, error: null });
+    audio.src = freshStreamAddress(address, Date.now());
+    audio.load();
+    watch.awaitPlaying(() => failRequest(current, streamFailedMessage));
+    audio.play().catch((reason: unknown) => {
+      // A request that a newer one or a pause replaced is no failure of the stream.
+      if (current !== request || phase !== 'loading') return;
+      console.error('Play error:', reason);
+      failRequest(current, playRefusedMessage);
+    });
+  }
+
+  /** Stops what plays or is being brought back, and forgets that the user wanted sound. */
+  const stopPlayback = () => {
+    wantsSound = false;
+    watch.cancel();
+    request += 1;
+    phase = 'idle';
+    forgetCorsRetry();
+    const audio = get().audioElement;
+    if (audio) silence(audio);
+  };
+
   return {
     isPlaying: false,
     isLoading: false,
     isBuffering: false,
+    isReconnecting: false,
     volume: defaultVolume,
     isMuted: false,
     error: null,
@@ -121,10 +284,7 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
 
     initAudio: () => {
       if (isMiniWindow() || get().audioElement) return;
-      const audio = new Audio();
-      audio.preload = 'none';
-      audio.crossOrigin = 'anonymous';
-      attachElementEvents(audio);
+      const audio = createElement(crossOriginMode);
       audio.volume = parseStoredVolume(readStoredText(volumeStorageKey));
       set({ audioElement: audio, volume: audio.volume });
 
@@ -147,27 +307,18 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
         setTimeout(() => get().play(), playRetryDelayMs);
         return;
       }
-      if (!get().audioContext) connectAudioGraph(audio);
-      const context = get().audioContext;
-      if (context?.state === 'suspended') context.resume().catch(() => undefined);
-
-      const address = streamAddress();
-      console.info('[Radio] Playing stream:', address);
-      set({ isLoading: true, error: null });
-      // A fresh address for every request, so no cached part of the live stream is replayed.
-      audio.src = `${address}?ts=${Date.now()}`;
-      audio.load();
-      audio.play().catch((reason: unknown) => {
-        console.error('Play error:', reason);
-        set({ isLoading: false, error: playRefusedMessage });
-      });
+      wantsSound = true;
+      attempt = 0;
+      failuresInARow = 0;
+      watch.cancel();
+      set({ isReconnecting: false });
+      startRequest(streamAddress());
     },
 
     pause: () => {
       if (isMiniWindow()) return;
-      const audio = get().audioElement;
-      if (audio) silence(audio);
-      set({ isPlaying: false, isLoading: false });
+      stopPlayback();
+      set({ isPlaying: false, isLoading: false, isReconnecting: false });
     },
 
     togglePlay: () => {
@@ -176,7 +327,9 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
         void window.electronAPI?.sendRadioCommand?.('togglePlay');
         return;
       }
-      if (get().isPlaying) get().pause();
+      // A request still loading, or a stream being brought back, is cancelled like a playing one.
+      const { isPlaying, isLoading, isReconnecting } = get();
+      if (isPlaying || isLoading || isReconnecting) get().pause();
       else get().play();
     },
 
@@ -259,9 +412,10 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
       clearInterval(pollTimer);
       pollTimer = undefined;
       stopSleepTick();
-      const { audioElement, audioContext } = get();
-      if (audioElement) silence(audioElement);
-      audioContext?.close().catch(() => undefined);
+      stopPlayback();
+      get()
+        .audioContext?.close()
+        .catch(() => undefined);
       set({ audioContext: null, analyser: null, frequencyData: null });
     },
   };

@@ -54,7 +54,7 @@ describe('main window', () => {
       '{"isPlaying":false,"isLoading":true,"isBuffering":false,"volume":0.7,"isMuted":false,' +
         '"nowPlaying":{"title":"On Patience","artist":"Ven. Ariyadhamma Thero",' +
         '"album":"Evening Dhamma Talks","artUrl":"https://radio.example/art.jpg","isLive":false,' +
-        '"listeners":41,"stationName":"Velmirana FM"}}',
+        '"listeners":41,"stationName":"Velmirana FM"},"isReconnecting":false}',
     );
   });
 
@@ -64,7 +64,7 @@ describe('main window', () => {
     deliver('radio-request-state');
     unwire();
     expect(bridge.broadcastRadioState).toHaveBeenCalledWith(
-      '{"isPlaying":false,"isLoading":false,"isBuffering":false,"volume":0.7,"isMuted":false,"nowPlaying":null}',
+      '{"isPlaying":false,"isLoading":false,"isBuffering":false,"volume":0.7,"isMuted":false,"nowPlaying":null,"isReconnecting":false}',
     );
   });
 
@@ -133,6 +133,7 @@ describe('mini window', () => {
         volume: 0.4,
         isMuted: true,
         nowPlaying,
+        isReconnecting: true,
       },
       {
         isPlaying: true,
@@ -141,6 +142,7 @@ describe('mini window', () => {
         volume: 0.4,
         isMuted: true,
         nowPlaying,
+        isReconnecting: true,
       },
     ],
     [
@@ -153,6 +155,7 @@ describe('mini window', () => {
         volume: 0.7,
         isMuted: false,
         nowPlaying: null,
+        isReconnecting: false,
       },
     ],
     [

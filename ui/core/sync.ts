@@ -9,6 +9,8 @@ export interface RadioStateSnapshot {
   volume: number;
   isMuted: boolean;
   nowPlaying: NowPlayingInfo | null;
+  /** Appended last, so a mini player of an earlier build still reads the members before it. */
+  isReconnecting: boolean;
 }
 
 /** The one command the mini player sends and the main window obeys. */
@@ -22,6 +24,7 @@ export function radioStateSnapshot(state: PlaybackState): RadioStateSnapshot {
     volume: state.volume,
     isMuted: state.isMuted,
     nowPlaying: state.nowPlaying,
+    isReconnecting: state.isReconnecting,
   };
 }
 
@@ -80,6 +83,7 @@ function applySnapshot(payload: string): void {
     volume: received.volume ?? 0.7,
     isMuted: received.isMuted ?? false,
     nowPlaying: received.nowPlaying ?? null,
+    isReconnecting: received.isReconnecting ?? false,
   });
 }
 

@@ -8,6 +8,7 @@ const themeKey = 'velmirana_theme';
 const visualizerStyleKey = 'velmirana_visualizer_style';
 const carouselModeKey = 'velmirana_carousel_mode';
 const devUnlockedKey = 'velmirana_dev_unlocked';
+const autoReconnectKey = 'velmirana_auto_reconnect';
 
 export interface UiPreferencesState {
   activeTab: ActiveTab;
@@ -22,6 +23,8 @@ export interface UiPreferencesState {
   devTapCount: number;
   /** "ads-only" or "recent-with-ads"; a stored value outside these is kept as it is. */
   carouselMode: string;
+  /** Resume the stream by itself after a drop; on unless the user turned it off. */
+  autoReconnect: boolean;
 
   setActiveTab(tab: ActiveTab): void;
   toggleSidebar(): void;
@@ -33,6 +36,7 @@ export interface UiPreferencesState {
   tapVersion(): void;
   lockDevMode(): void;
   setCarouselMode(mode: string): void;
+  setAutoReconnect(enabled: boolean): void;
 }
 
 export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => ({
@@ -45,6 +49,7 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   devModeUnlocked: readPreference(devUnlockedKey, '') === devUnlockedMarker,
   devTapCount: 0,
   carouselMode: readPreference(carouselModeKey, 'ads-only'),
+  autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
@@ -77,5 +82,9 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   setCarouselMode: (mode) => {
     writeStoredText(carouselModeKey, mode);
     set({ carouselMode: mode });
+  },
+  setAutoReconnect: (enabled) => {
+    writeStoredText(autoReconnectKey, String(enabled));
+    set({ autoReconnect: enabled });
   },
 }));

@@ -111,16 +111,17 @@ describe('HomePage now-playing card', () => {
   });
 
   it.each([
-    ['stopped', {}, 'Play Live', false],
-    ['loading', { isLoading: true }, 'Play Live', true],
-    ['playing', { isPlaying: true }, 'Pause Stream', false],
-  ])('%s: the play button reads %s, disabled %s', async (_case, flags, label, disabled) => {
+    ['stopped', {}, 'Play Live'],
+    ['loading', { isLoading: true }, 'Play Live'],
+    ['reconnecting', { isReconnecting: true }, 'Reconnecting…'],
+    ['playing', { isPlaying: true }, 'Pause Stream'],
+  ])('%s: the play button reads %s and a press reaches togglePlay', async (_case, flags, label) => {
     const togglePlay = vi.fn();
     usePlaybackStore.setState({ ...flags, togglePlay });
     await showHomePage();
     const button = screen.getByRole('button', { name: label }) as HTMLButtonElement;
-    expect(button.disabled).toBe(disabled);
+    expect(button.disabled).toBe(false);
     button.click();
-    expect(togglePlay).toHaveBeenCalledTimes(disabled ? 0 : 1);
+    expect(togglePlay).toHaveBeenCalledTimes(1);
   });
 });

@@ -18,7 +18,7 @@ const record = (extra: Partial<NowPlayingInfo>): NowPlayingInfo => ({
   ...extra,
 });
 
-const playButton = () => screen.getByRole('button', { name: /^(Play|Pause)$/ });
+const playButton = () => screen.getByRole('button', { name: /^(Play|Pause|Stop)$/ });
 
 beforeEach(() => {
   holdAnimationFrames();
@@ -52,7 +52,8 @@ describe('MiniPlayerView', () => {
 
   it.each([
     ['stopped', {}, 'lucide-play', 1],
-    ['loading', { isLoading: true }, 'lucide-loader-circle', 0],
+    ['loading', { isLoading: true }, 'lucide-loader-circle', 1],
+    ['reconnecting', { isReconnecting: true }, 'lucide-loader-circle', 1],
     ['buffering', { isBuffering: true, isPlaying: true }, 'lucide-loader-circle', 1],
     ['playing', { isPlaying: true }, 'lucide-pause', 1],
   ])('%s: glyph %s, a click reaches togglePlay %i time(s)', (_state, flags, glyph, toggles) => {

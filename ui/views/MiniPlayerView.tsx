@@ -2,7 +2,7 @@ import { Expand, GripHorizontal, LoaderCircle, Pause, Play, X } from 'lucide-rea
 import { usePlaybackStore } from '../core/playback-store';
 import { MiniSpectrum } from './MiniSpectrum';
 import { miniPlayerDocumentStyle } from './mini-player-document-style';
-import { usePlayButton } from './play-glyph';
+import { reconnectingText, usePlayButton } from './play-glyph';
 
 // The mini player keeps these fixed colours in both themes. The card has no backdrop blur: the
 // page cannot see the desktop behind its transparent window, so there is nothing to blur.
@@ -39,14 +39,13 @@ function Artwork({ artUrl }: { artUrl: string | undefined }) {
 }
 
 function MiniPlayButton() {
-  const { isPlaying, isLoading, togglePlay, glyph } = usePlayButton();
+  const { isPlaying, togglePlay, label, glyph } = usePlayButton();
 
   return (
     <button
       type="button"
-      aria-label={isPlaying ? 'Pause' : 'Play'}
+      aria-label={label}
       onClick={togglePlay}
-      disabled={isLoading}
       className="flex h-[30px] w-[30px] shrink-0 cursor-pointer items-center justify-center rounded-full border-none bg-[#C45E1A] text-white"
       style={{
         boxShadow: isPlaying ? '0 0 18px rgba(196,94,26,0.65)' : '0 2px 8px rgba(196,94,26,0.30)',
@@ -64,6 +63,7 @@ function MiniPlayButton() {
 
 export function MiniPlayerView() {
   const nowPlaying = usePlaybackStore((state) => state.nowPlaying);
+  const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
 
   return (
     <div className="flex h-screen w-screen items-center justify-center overflow-hidden bg-transparent">
@@ -84,7 +84,7 @@ export function MiniPlayerView() {
                   style={{ animation: 'miniPulse 2s ease-in-out infinite' }}
                 />
                 <span className="text-[8px] font-bold uppercase tracking-[0.14em] text-[#f87171]">
-                  Live
+                  {isReconnecting ? reconnectingText : 'Live'}
                 </span>
               </div>
               <p className={`text-[12px] font-semibold text-[rgba(255,255,255,0.92)] ${ONE_LINE}`}>

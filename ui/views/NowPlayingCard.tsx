@@ -1,9 +1,10 @@
-import { Headphones, Music, Pause, Play, Signal, Users } from 'lucide-react';
+import { Headphones, LoaderCircle, Music, Pause, Play, Signal, Users } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { usePlaybackStore } from '../core/playback-store';
 import { appTagline } from '../core/station';
 import { artworkGradient } from './ArtPlaceholder';
 import { LazyImage } from './LazyImage';
+import { reconnectingText } from './play-glyph';
 import { SpectrumVisualizer } from './SpectrumVisualizer';
 
 const STATION_NAME_SINHALA = 'වෙල්මිරාන FM';
@@ -112,7 +113,7 @@ function InfoChip({ icon, children }: { icon: ReactNode; children: ReactNode }) 
 
 function PlayButton() {
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
-  const isLoading = usePlaybackStore((state) => state.isLoading);
+  const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
   const togglePlay = usePlaybackStore((state) => state.togglePlay);
   const look = isPlaying
     ? 'border border-[var(--border-accent)] bg-[var(--bg-card)] text-[var(--text-primary)]'
@@ -121,7 +122,6 @@ function PlayButton() {
     <button
       type="button"
       onClick={togglePlay}
-      disabled={isLoading}
       className={`flex items-center gap-2.5 self-start rounded-full px-7 py-3 text-sm font-semibold uppercase tracking-wider transition-all duration-300 ${look}`}
       style={
         isPlaying
@@ -129,8 +129,9 @@ function PlayButton() {
           : { background: 'linear-gradient(135deg, var(--saffron), var(--saffron-deep))' }
       }
     >
-      {isPlaying ? <Pause size={16} /> : <Play size={16} />}
-      {isPlaying ? 'Pause Stream' : 'Play Live'}
+      {isReconnecting && <LoaderCircle size={16} className="animate-spin" />}
+      {!isReconnecting && (isPlaying ? <Pause size={16} /> : <Play size={16} />)}
+      {isReconnecting ? reconnectingText : isPlaying ? 'Pause Stream' : 'Play Live'}
     </button>
   );
 }

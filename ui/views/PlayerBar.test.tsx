@@ -18,7 +18,7 @@ const record = (extra: Partial<NowPlayingInfo> = {}): NowPlayingInfo => ({
   ...extra,
 });
 
-const playButton = () => screen.getByRole('button', { name: /^(Play|Pause)$/ });
+const playButton = () => screen.getByRole('button', { name: /^(Play|Pause|Stop)$/ });
 const glyphOf = (element: HTMLElement) => element.querySelector('svg')?.getAttribute('class') ?? '';
 
 beforeEach(() => {
@@ -33,29 +33,38 @@ afterEach(() => {
 });
 
 describe('PlayerBar play button', () => {
+  // No state disables the button: a press while loading or reconnecting cancels.
   it.each([
-    ['stopped', {}, 'lucide-play', false, false],
-    ['loading', { isLoading: true }, 'lucide-loader-circle', true, false],
+    ['stopped', {}, 'lucide-play', 'Play', false],
+    ['loading', { isLoading: true }, 'lucide-loader-circle', 'Stop', false],
     [
       'loading while still playing',
       { isLoading: true, isPlaying: true },
       'lucide-loader-circle',
-      true,
+      'Pause',
       true,
     ],
-    ['buffering', { isBuffering: true, isPlaying: true }, 'lucide-loader-circle', false, true],
-    ['playing', { isPlaying: true }, 'lucide-pause', false, true],
-  ])('%s: glyph %s, disabled %s, playing bars %s', (_state, flags, glyph, disabled, indicator) => {
+    ['buffering', { isBuffering: true, isPlaying: true }, 'lucide-loader-circle', 'Pause', true],
+    ['reconnecting', { isReconnecting: true }, 'lucide-loader-circle', 'Stop', false],
+    ['playing', { isPlaying: true }, 'lucide-pause', 'Pause', true],
+  ])('%s: glyph %s, label %s, playing bars %s', (_state, flags, glyph, label, indicator) => {
     const togglePlay = vi.fn();
     usePlaybackStore.setState({ ...flags, togglePlay });
     render(<PlayerBar />);
 
     expect(glyphOf(playButton())).toContain(glyph);
-    expect((playButton() as HTMLButtonElement).disabled).toBe(disabled);
+    expect(playButton().getAttribute('aria-label')).toBe(label);
     expect(screen.queryByTestId('playing-indicator') !== null).toBe(indicator);
 
     fireEvent.click(playButton());
-    expect(togglePlay).toHaveBeenCalledTimes(disabled ? 0 : 1);
+    expect(togglePlay).toHaveBeenCalledTimes(1);
+  });
+
+  it('says "Reconnecting…" in place of "Live" while the stream is brought back', () => {
+    usePlaybackStore.setState({ isReconnecting: true });
+    render(<PlayerBar />);
+    expect(screen.getByText('Reconnecting…')).toBeTruthy();
+    expect(screen.queryByText('Live')).toBeNull();
   });
 
   it('glows only while playing', () => {

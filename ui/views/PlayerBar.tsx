@@ -9,14 +9,13 @@ const glowingShadow = '0 0 20px rgba(196, 94, 26, 0.4), 0 4px 12px rgba(196, 94,
 const restingShadow = '0 4px 12px rgba(196, 94, 26, 0.2)';
 
 function PlayButton() {
-  const { isPlaying, isLoading, togglePlay, glyph } = usePlayButton();
+  const { isPlaying, togglePlay, label, glyph } = usePlayButton();
 
   return (
     <button
       type="button"
-      aria-label={isPlaying ? 'Pause' : 'Play'}
+      aria-label={label}
       onClick={togglePlay}
-      disabled={isLoading}
       className="flex h-12 w-12 shrink-0 items-center justify-center rounded-full bg-[var(--saffron)] text-white transition-shadow duration-300 disabled:opacity-70"
       style={{ boxShadow: isPlaying ? glowingShadow : restingShadow }}
     >

@@ -1,5 +1,6 @@
 import { Radio, Users } from 'lucide-react';
 import { usePlaybackStore } from '../core/playback-store';
+import { reconnectingText } from './play-glyph';
 
 const artworkPlaceholder = 'linear-gradient(135deg, var(--saffron-deep), var(--maroon))';
 
@@ -7,6 +8,7 @@ const artworkPlaceholder = 'linear-gradient(135deg, var(--saffron-deep), var(--m
 export function PlayerBarNowPlaying() {
   const nowPlaying = usePlaybackStore((state) => state.nowPlaying);
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
+  const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
 
   return (
     <div className="flex w-[280px] min-w-0 items-center gap-3">
@@ -41,13 +43,13 @@ export function PlayerBarNowPlaying() {
         <p className="mt-0.5 truncate text-xs text-[var(--text-secondary)]">
           {nowPlaying?.artist || 'The Voice of Stillness'}
         </p>
-        {nowPlaying && (
+        {(nowPlaying || isReconnecting) && (
           <div className="mt-1 flex items-center gap-1.5">
             <span className="h-1.5 w-1.5 animate-pulse rounded-full bg-[#EF4444]" />
             <span className="text-[10px] font-medium uppercase tracking-wider text-[#F87171]/80">
-              Live
+              {isReconnecting ? reconnectingText : 'Live'}
             </span>
-            {nowPlaying.listeners > 0 && (
+            {nowPlaying && nowPlaying.listeners > 0 && (
               <>
                 <span className="mx-0.5 text-[var(--border-accent)]">·</span>
                 <Users size={10} className="text-[var(--text-tertiary)]" />

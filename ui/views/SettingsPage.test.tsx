@@ -115,6 +115,28 @@ describe('SettingsPage', () => {
     },
   );
 
+  it('a late answer to the first question does not undo a change the host confirmed', async () => {
+    let answerFirstQuestion: (enabled: boolean) => void = () => undefined;
+    const getAutoStart = () => new Promise<boolean>((resolve) => (answerFirstQuestion = resolve));
+    installBridge({ getAutoStart, setAutoStart: async () => true });
+    await showPage();
+    const toggle = screen.getByRole('switch', { name: 'Start with System' });
+    await act(async () => fireEvent.click(toggle));
+    expect(toggle.getAttribute('aria-checked')).toBe('true');
+    await act(async () => answerFirstQuestion(false));
+    expect(toggle.getAttribute('aria-checked')).toBe('true');
+  });
+
+  it('"Reconnect automatically" is on at first and keeps its setting in local storage', async () => {
+    await showPage();
+    const toggle = screen.getByRole('switch', { name: 'Reconnect automatically' });
+    expect(screen.getByText('Resume the stream after a drop')).toBeTruthy();
+    expect(toggle.getAttribute('aria-checked')).toBe('true');
+    fireEvent.click(toggle);
+    expect(toggle.getAttribute('aria-checked')).toBe('false');
+    expect(localStorage.getItem('velmirana_auto_reconnect')).toBe('false');
+  });
+
   it('"Clear" empties local storage and leaves the host store and the current preferences alone', async () => {
     const hostStore = { setItem: vi.fn(), removeItem: vi.fn() };
     installBridge({ getAutoStart: async () => false, ...hostStore });

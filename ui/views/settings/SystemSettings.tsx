@@ -1,7 +1,9 @@
-import { Power, Trash2, type LucideIcon } from 'lucide-react';
+import { Power, RefreshCw, Trash2, type LucideIcon } from 'lucide-react';
 import type { ReactNode } from 'react';
+import { useUiPreferencesStore } from '../../core/ui-preferences-store';
 import { SectionHeading } from '../SectionHeading';
 import { AutoStartSwitch } from './AutoStartSwitch';
+import { ToggleSwitch } from './ToggleSwitch';
 import { cardClassName, tileClassName } from './card-style';
 
 interface SettingRowProps {
@@ -42,6 +44,18 @@ function clearStoredPreferences() {
   window.localStorage.clear();
 }
 
+function ReconnectSwitch() {
+  const autoReconnect = useUiPreferencesStore((state) => state.autoReconnect);
+  const setAutoReconnect = useUiPreferencesStore((state) => state.setAutoReconnect);
+  return (
+    <ToggleSwitch
+      label="Reconnect automatically"
+      checked={autoReconnect}
+      onToggle={() => setAutoReconnect(!autoReconnect)}
+    />
+  );
+}
+
 export function SystemSettings() {
   return (
     <section>
@@ -54,6 +68,14 @@ export function SystemSettings() {
           iconColor="var(--saffron)"
           tileBackground="var(--tag-bg)"
           control={<AutoStartSwitch />}
+        />
+        <SettingRow
+          name="Reconnect automatically"
+          explanation="Resume the stream after a drop"
+          icon={RefreshCw}
+          iconColor="var(--saffron)"
+          tileBackground="var(--tag-bg)"
+          control={<ReconnectSwitch />}
         />
         <SettingRow
           name="Clear Cache"
