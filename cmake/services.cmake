@@ -6,7 +6,8 @@ add_library(host_services STATIC
   ${services_root}/src/http_reason.cpp
   ${services_root}/src/proxy_env.cpp
   ${services_root}/src/persistent_store.cpp
-  ${services_root}/src/platform/utc_time.cpp)
+  ${services_root}/src/platform/utc_time.cpp
+  ${services_root}/src/transfer.cpp)
 if(WIN32)
   target_sources(host_services PRIVATE ${services_root}/src/platform/atomic_file_windows.cpp)
 else()
@@ -46,4 +47,9 @@ else()
     ${services_root}/tests/host/fetch_test_server.cpp)
   target_link_libraries(fetch_tests PRIVATE host_services GTest::gtest_main GTest::gmock)
   gtest_discover_tests(fetch_tests)
+
+  # Cancelling holds for the rest of the process, so these tests run in one of their own.
+  add_executable(fetch_cancel_tests ${services_root}/tests/host/fetch_cancel_test.cpp)
+  target_link_libraries(fetch_cancel_tests PRIVATE host_services GTest::gtest_main)
+  gtest_discover_tests(fetch_cancel_tests)
 endif()

@@ -14,6 +14,7 @@
 #include "http_reason.h"
 #include "platform/ascii_case.h"
 #include "proxy_env.h"
+#include "transfer.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ CURLcode perform(CURL* client, const Address& address, Clock::time_point deadlin
   curl_easy_setopt(client, CURLOPT_CURLU, address.url.get());
   curl_easy_setopt(client, CURLOPT_HEADERDATA, &response);
   curl_easy_setopt(client, CURLOPT_WRITEDATA, &response);
-  return curl_easy_perform(client);
+  return run_transfer(client);
 }
 
 bool is_followed_redirect(long status) {

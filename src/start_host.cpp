@@ -12,6 +12,7 @@
 #include "platform/fatal.h"
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
+#include "transfer.h"
 #include "tray.h"
 
 namespace {
@@ -66,6 +67,10 @@ std::optional<std::string> startup_step(platform::App& app) {
   app.manage(storage);
 
   if (std::optional<std::string> error = build_tray(app)) return error;
+  app.on_shutdown([&app] {
+    hide_tray(app);
+    cancel_all_transfers();
+  });
 
   platform::WebWindow* main = app.window(kMainWindow);
   if (main == nullptr) platform::fatal("the main window is missing at start-up");

@@ -21,6 +21,10 @@ std::optional<std::string> build_tray(platform::App& app) {
   return std::nullopt;
 }
 
+void hide_tray(platform::App& app) {
+  if (auto* tray = app.state<platform::TrayIcon>()) tray->hide();
+}
+
 void handle_tray_menu(platform::App& app, const std::string& item_id) {
   if (item_id == "show") {
     show_main_window(app);

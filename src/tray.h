@@ -11,5 +11,8 @@
 // part of it cannot be made.
 std::optional<std::string> build_tray(platform::App& app);
 
+// Takes the icon off the panel, as the first step of the program's end.
+void hide_tray(platform::App& app);
+
 void handle_tray_menu(platform::App& app, const std::string& item_id);
 void handle_tray_icon(const platform::App& app, const platform::TrayPointerEvent& event);

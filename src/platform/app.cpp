@@ -57,4 +57,10 @@ void App::dispatch(Invocation call) {
 
 void App::exit(int code) { QCoreApplication::exit(code); }
 
+void App::run_shutdown_hooks() {
+  std::vector<std::function<void()>> hooks;
+  hooks.swap(shutdown_hooks_);
+  for (const auto& hook : hooks) hook();
+}
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/autostart.h"
 #include "platform/context.h"
@@ -64,6 +65,11 @@ class App {
 
   void exit(int code);
 
+  // Work for the moment the event loop has ended, before anything is torn down: what the user
+  // sees go (the tray icon) and what could hold up the end (transfers in flight).
+  void on_shutdown(std::function<void()> hook) { shutdown_hooks_.push_back(std::move(hook)); }
+  void run_shutdown_hooks();
+
   template <typename T>
   void manage(std::shared_ptr<T> state) {
     states_.insert_or_assign(std::type_index(typeid(T)), std::move(state));
@@ -80,6 +86,7 @@ class App {
   Facilities facilities_;
   CommandHandler commands_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  std::vector<std::function<void()>> shutdown_hooks_;
   std::unique_ptr<QWebEngineProfile> profile_;  // made with the first window
   std::map<QString, QPointer<WebWindow>> windows_;
   TaskRuntime tasks_;  // destroyed first: running tasks end while the rest still exists

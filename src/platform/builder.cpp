@@ -108,7 +108,11 @@ int Application::run() {
       if (const std::optional<std::string> error = setup_(*app_)) fatal(*error);
     }
   });
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // A start from now on must not be handed to this ending copy: it becomes the running one.
+  single_instance_.reset();
+  app_->run_shutdown_hooks();
+  return status;
 }
 
 }  // namespace platform

@@ -32,6 +32,9 @@ class TrayIcon : public QObject {
   TrayIcon(const QIcon& image, const QString& tooltip, const std::vector<TrayMenuItem>& items,
            MenuHandler on_menu, PointerHandler on_pointer);
 
+  // Takes the icon off the panel at once, before the rest of the program has ended.
+  void hide() { icon_.hide(); }
+
  private:
   void on_activated(QSystemTrayIcon::ActivationReason reason);
 

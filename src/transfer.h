@@ -1,0 +1,12 @@
+// Transfers that the end of the program can cut short: a host that accepts a connection and never
+// answers must not hold up Quit until the time limit.
+#pragma once
+
+#include <curl/curl.h>
+
+// Runs the prepared easy handle's transfer to its end and answers its result, or
+// CURLE_ABORTED_BY_CALLBACK once cancel_all_transfers() has been called.
+CURLcode run_transfer(CURL* client);
+
+// Ends every transfer in flight at once, and every later one before it starts.
+void cancel_all_transfers();
