@@ -39,8 +39,10 @@ document.addEventListener('click', function (event) {
 std::string make_page_script() {
   // Everything runs in a function of its own so the page gets no globals but window.__host, and
   // nothing at all off our origin.
-  return "(function () {\nif (location.origin !== '" + std::string(kAppOrigin) + "') return;\n" +
-         web_channel_client() + kBootstrap + "})();\n";
+  // A page that carries the script itself besides the profile's (after its process died) runs
+  // it once.
+  return "(function () {\nif (location.origin !== '" + std::string(kAppOrigin) +
+         "' || window.__host) return;\n" + web_channel_client() + kBootstrap + "})();\n";
 }
 
 }  // namespace platform

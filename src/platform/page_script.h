@@ -2,9 +2,13 @@
 // bootstrap that, on our own origin only, publishes window.__host and catches outside links.
 #pragma once
 
+#include <QString>
 #include <string>
 
 namespace platform {
+
+// The name it goes by among the profile's and a page's scripts.
+inline const QString kPageScriptName = QStringLiteral("host");
 
 std::string make_page_script();
 

@@ -6,6 +6,7 @@
 
 #include "platform/app_origin.h"
 #include "platform/asset_scheme.h"
+#include "platform/page_script.h"
 #include "platform/qt_text.h"
 
 namespace platform {
@@ -25,7 +26,7 @@ std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
                                    new AssetSchemeHandler(context.assets, profile.get()));
 
   QWebEngineScript script;
-  script.setName(QStringLiteral("host"));
+  script.setName(kPageScriptName);
   script.setSourceCode(to_qstring(context.page_script));
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
   script.setWorldId(QWebEngineScript::MainWorld);

@@ -3,18 +3,25 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include "platform/app_origin.h"
 #include "platform/host_bridge.h"
+#include "platform/page_script.h"
 #include "platform/web_page.h"
 #include "platform/window_hints.h"
 
 namespace platform {
 
 namespace {
+
+// A page that dies again soon after its revival is revived after this pause, not in a loop.
+constexpr int kRevivalPauseMs = 5000;
 
 Qt::WindowFlags window_flags(const WindowSettings& settings) {
   // A tool window has no taskbar button on Windows; on X11 the hints are set explicitly too.
@@ -59,7 +66,26 @@ WebWindow::WebWindow(App& app, const WindowSettings& settings, QWebEngineProfile
     move(screen.x() + (screen.width() - settings.size.width()) / 2,
          screen.y() + (screen.height() - settings.size.height()) / 2);
   }
+  QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+                   [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                     if (status != QWebEnginePage::NormalTerminationStatus) revive_page();
+                   });
   page_->load(app_url(settings.route));
+}
+
+void WebWindow::revive_page() {
+  const bool recently = last_revival_.isValid() && last_revival_.elapsed() < kRevivalPauseMs;
+  // Not from within the dead page's own signal: on the next turn of the event loop.
+  QTimer::singleShot(recently ? kRevivalPauseMs : 0, this, [this] {
+    last_revival_.start();
+    // The profile's scripts do not reach the page's new process; the page's own ones do. The
+    // page script runs only once per document, so having it in both places is harmless.
+    for (const QWebEngineScript& script : page_->profile()->scripts()->find(kPageScriptName)) {
+      if (page_->scripts().find(script.name()).isEmpty()) page_->scripts().insert(script);
+    }
+    // Reloaded in place, the document keeps the window's session storage.
+    page_->load(app_url(settings_.route));
+  });
 }
 
 void WebWindow::focus() {

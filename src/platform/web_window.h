@@ -1,6 +1,7 @@
 // A top-level window showing one page of our document, with its own web channel.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 
@@ -39,10 +40,14 @@ class WebWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // A page whose process died stays blank: the window loads its document again.
+  void revive_page();
+
   WindowSettings settings_;
   QWebEnginePage* page_;
   HostBridge* bridge_;
   std::function<void(WebWindow&)> close_request_handler_;
+  QElapsedTimer last_revival_;
 };
 
 }  // namespace platform

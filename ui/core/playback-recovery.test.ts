@@ -89,6 +89,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
   window.localStorage.clear();
+  window.sessionStorage.clear();
 });
 
 describe('reconnecting after a drop', () => {
@@ -341,5 +342,29 @@ describe('a stream without CORS headers', () => {
     fire('error');
     expect(requested).toEqual([PRIMARY, PRIMARY]);
     expect(element().crossOrigin).toBe('anonymous');
+  });
+});
+
+describe('a document loaded again after its page process died', () => {
+  it.each([
+    ['playing', () => startPlaying(), 1],
+    ['reconnecting', () => fire('error'), 1],
+    ['paused by the user', () => store().pause(), 0],
+  ])('when the stream was %s, requests it %i time(s)', async (_case, then, requests) => {
+    store().play();
+    startPlaying();
+    then();
+
+    // The old document is gone without its cleanup, as with a dead page process.
+    vi.resetModules();
+    ({ usePlaybackStore } = await import('./playback-store'));
+    requested.length = 0;
+    store().initAudio();
+    expect(requested).toHaveLength(requests);
+  });
+
+  it('a fresh start stays silent', () => {
+    expect(requested).toEqual([]);
+    expect(store().isLoading).toBe(false);
   });
 });

@@ -9,6 +9,7 @@ import {
   nowPlayingInterval,
   streamAddress,
 } from './playback-config';
+import { rememberStreamWanted, streamWantedBeforeReload } from './resume-after-reload';
 import { attemptAddress, freshStreamAddress, reconnectDelayMs } from './reconnect-schedule';
 import { startSpectrumBroadcast } from './spectrum-broadcast';
 import { defaultVolume, parseStoredVolume, volumeStorageKey } from './stored-volume';
@@ -85,6 +86,10 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
   let phase: 'idle' | 'loading' | 'playing' | 'waiting' = 'idle';
   // Pressed play and has not paused since, nor did the sleep timer end it.
   let wantsSound = false;
+  const setWantsSound = (wanted: boolean) => {
+    wantsSound = wanted;
+    rememberStreamWanted(wanted);
+  };
   let attempt = 0;
   let failuresInARow = 0;
   // The mode that worked for this run, once one has; until then a request that fails in mode
@@ -140,7 +145,7 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
     // Whatever the element still holds of the failed request is let go.
     if (audio) silence(audio);
     if (phase === 'idle') {
-      wantsSound = false;
+      setWantsSound(false);
       set({ isReconnecting: false });
       return;
     }
@@ -256,7 +261,7 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
 
   /** Stops what plays or is being brought back, and forgets that the user wanted sound. */
   const stopPlayback = () => {
-    wantsSound = false;
+    setWantsSound(false);
     watch.cancel();
     request += 1;
     phase = 'idle';
@@ -297,6 +302,8 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
       store.subscribe((state, previous) => {
         if (state.isPlaying && !previous.isPlaying) restartBroadcast();
       });
+      // The document was loaded again after its page's process died while the stream played.
+      if (streamWantedBeforeReload()) get().play();
     },
 
     play: () => {
@@ -307,7 +314,7 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
         setTimeout(() => get().play(), playRetryDelayMs);
         return;
       }
-      wantsSound = true;
+      setWantsSound(true);
       attempt = 0;
       failuresInARow = 0;
       watch.cancel();
