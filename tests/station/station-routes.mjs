@@ -83,6 +83,10 @@ export function createStationRoutes({ station, serveStream, origin }) {
       station.control(await readJsonBody(req));
       sendJson(res, { modes: station.modes });
     },
+    '/__documents': async (req, res) => {
+      station.setDocuments(await readJsonBody(req));
+      sendJson(res, { documents: 'set' });
+    },
     '/__reset': (req, res) => {
       station.reset();
       sendJson(res, { modes: station.modes });
@@ -97,8 +101,12 @@ export function createStationRoutes({ station, serveStream, origin }) {
     const url = new URL(req.url, origin);
     if (!url.pathname.startsWith('/__')) station.recordRequest('station', req);
     if (req.method === 'OPTIONS') return sendPreflight(res);
-    if (req.method === 'GET' && STREAM_PATHS.has(url.pathname)) {
-      return serveStream(req, res, { cut: station.modes.stream === 'cut' });
+    if (req.method === 'GET' && STREAM_PATHS.has(url.pathname)) return serveStream(req, res);
+    const document = req.method === 'GET' ? station.documentFor(url.pathname) : undefined;
+    if (document !== undefined) return sendJson(res, document);
+    if (req.method === 'GET' && url.pathname === '/desktop/config.json') {
+      // A host that accepts the connection and never answers.
+      if (station.modes.config === 'hang') return undefined;
     }
     const handler = (req.method === 'POST' ? post : get)[url.pathname];
     if (!handler) return sendText(res, 404, 'not found');

@@ -4,8 +4,8 @@ import { advanceSong, createProgramme } from './nowplaying.mjs';
 
 const MODES = {
   nowplaying: ['ok', '404', 'slow', 'notjson'],
-  stream: ['ok', 'cut'],
-  config: CONFIG_MODES,
+  stream: ['ok', 'cut', 'down', 'nocors', 'html', '404', 'hang'],
+  config: [...CONFIG_MODES, 'hang'],
   ads: ADS_MODES,
   update: UPDATE_MODES,
 };
@@ -23,6 +23,8 @@ export function createStationState() {
     modes: { ...DEFAULT_MODES },
     programme: createProgramme(),
     counters: freshCounters(),
+    // Bodies served in place of the generated documents, by path.
+    documents: {},
   };
 
   return {
@@ -31,6 +33,17 @@ export function createStationState() {
     },
     get programme() {
       return state.programme;
+    },
+
+    /** The body set for `path` with `setDocuments`, or undefined. */
+    documentFor(path) {
+      return Object.hasOwn(state.documents, path) ? state.documents[path] : undefined;
+    },
+    /** Serves each given body (any JSON value) at its path until the next reset. */
+    setDocuments(documents) {
+      if (typeof documents !== 'object' || documents === null)
+        throw new Error('documents: expected an object of paths and bodies');
+      Object.assign(state.documents, documents);
     },
 
     /** Applies a control object; throws with a readable message on an unknown key or value. */
@@ -58,6 +71,7 @@ export function createStationState() {
     /** Back to the start: default modes, a fresh programme clock, zero counters (open streams stay counted). */
     reset() {
       state.modes = { ...DEFAULT_MODES };
+      state.documents = {};
       state.programme = createProgramme();
       state.counters = { ...freshCounters(), streamsOpen: state.counters.streamsOpen };
     },

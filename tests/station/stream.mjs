@@ -1,6 +1,10 @@
 // The live stream: the audio loop sent endlessly, paced at its own bitrate like an Icecast mount.
 // A short burst at the start fills the listener's buffer so that playback begins at once.
-import { CORS_HEADERS } from './http-util.mjs';
+// Its faults, by the station's `stream` mode: `cut` ends each answer after about 2 s; `down` is a
+// mount whose source went away (open streams are dropped, new requests answer 404, as Icecast
+// does); `nocors` answers without CORS headers (Icecast's default); `html` and `404` answer
+// something else than audio; `hang` accepts the connection and never answers.
+import { CORS_HEADERS, sendHtml, sendText } from './http-util.mjs';
 
 const BURST_SECONDS = 2;
 const TICK_MS = 100;
@@ -9,9 +13,15 @@ const CUT_AFTER_MS = 2000;
 export function createStreamer(loop, stats) {
   const burstFrames = Math.ceil(BURST_SECONDS / loop.frameSeconds);
 
-  return function serveStream(req, res, { cut }) {
+  return function serveStream(req, res) {
+    const mode = stats.modes.stream;
+    if (mode === 'hang') return;
+    if (mode === 'down' || mode === '404') return sendText(res, 404, 'Source not found');
+    if (mode === 'html')
+      return sendHtml(res, '<!doctype html><title>Maintenance</title><p>Back soon');
+    const cut = mode === 'cut';
     res.writeHead(200, {
-      ...CORS_HEADERS,
+      ...(mode === 'nocors' ? {} : CORS_HEADERS),
       'Content-Type': 'audio/mpeg',
       'Cache-Control': 'no-cache, no-store',
       'icy-name': 'Velmirana FM',
@@ -23,6 +33,11 @@ export function createStreamer(loop, stats) {
     let sent = 0;
     let waitingForDrain = false;
     const pump = () => {
+      if (stats.modes.stream === 'down') {
+        // The source is gone: the listener's connection drops.
+        res.destroy();
+        return;
+      }
       if (cut && Date.now() - startedAt >= CUT_AFTER_MS) {
         res.end();
         return;

@@ -61,8 +61,9 @@ export async function closeTrayMenu(pid) {
 }
 
 /**
- * Picks `item` ("show", "mini" or "quit") from the menu opened with a right click. The three
- * items share the menu's height equally, so the middle of the n-th third hits the n-th item.
+ * Picks `item` ("show", "mini" or "quit") from the menu opened with a right click and answers
+ * the time of the click. The three items share the menu's height equally, so the middle of the
+ * n-th third hits the n-th item.
  */
 export async function chooseTrayItem(pid, item) {
   const index = TRAY_ITEMS.indexOf(item);
@@ -71,10 +72,13 @@ export async function chooseTrayItem(pid, item) {
   const x = Math.round(menu.x + menu.width / 2);
   const y = Math.round(menu.y + (menu.height * (2 * index + 1)) / 6);
   // The item under the pointer is highlighted on the motion event; a click at once may miss it.
-  await xdotool('mousemove', x, y, 'sleep', 0.1, 'click', 1, ...POINTER_REST);
+  await xdotool('mousemove', x, y, 'sleep', 0.1);
+  const clickedAt = Date.now();
+  await xdotool('click', 1, ...POINTER_REST);
   if (item !== 'quit') {
     await waitFor(async () => !(await openMenu(pid)), { what: 'the tray menu to close' });
   }
+  return clickedAt;
 }
 
 export async function doubleClickTrayIcon(pid) {

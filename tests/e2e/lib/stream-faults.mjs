@@ -1,0 +1,73 @@
+// Helpers for the rows that make the station's stream misbehave and watch the player recover.
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { clickPlayButton, latestRadioState } from './in-page.mjs';
+import { showPage } from './pages.mjs';
+import { station } from './station.mjs';
+import { sleep, waitFor } from './wait.mjs';
+
+const run = promisify(execFile);
+
+// 128 bins over 0 to 22.05 kHz: the station's encoder leaves everything from bin 104 up empty,
+// where the synthetic spectrum fills every bin.
+export const FIRST_BIN_ABOVE_ENCODER_CUTOFF = 104;
+// Sound is to return within 3 s of the stream being available again.
+export const RECOVERY_LIMIT_MS = 3000;
+
+export const state = (player) => latestRadioState(player.main);
+
+export async function startPlaying(player) {
+  await clickPlayButton(player.main);
+  await waitFor(async () => (await state(player))?.isPlaying, {
+    what: 'the stream to play',
+    timeoutMs: 20_000,
+  });
+}
+
+export function playerBarText(player) {
+  return player.main.$eval('.player-bar-bg', (bar) => bar.textContent);
+}
+
+/** Takes the stream's source away for `seconds`; answers the ms from its return to sound. */
+export async function dropStream(player, seconds) {
+  const droppedAt = Date.now();
+  await station.control({ stream: 'down' });
+  await waitFor(async () => (await state(player))?.isReconnecting, {
+    what: 'the player to reconnect',
+    timeoutMs: 12_000,
+  });
+  await waitFor(async () => (await playerBarText(player)).includes('Reconnecting…'), {
+    what: 'the player bar to say "Reconnecting…"',
+  });
+  await sleep(Math.max(0, droppedAt + seconds * 1000 - Date.now()));
+  await station.control({ stream: 'ok' });
+  const backAt = Date.now();
+  await waitFor(
+    async () => {
+      const latest = await state(player);
+      return latest?.isPlaying && !latest.isReconnecting;
+    },
+    { what: 'sound to return', timeoutMs: 40_000, intervalMs: 50 },
+  );
+  return Date.now() - backAt;
+}
+
+export async function setReconnect(player, on) {
+  await showPage(player.main, 'settings');
+  const toggle = await player.main.waitForSelector(
+    '[role="switch"][aria-label="Reconnect automatically"]',
+  );
+  if ((await toggle.evaluate((element) => element.getAttribute('aria-checked'))) !== String(on)) {
+    await toggle.click();
+  }
+  await showPage(player.main, 'home');
+}
+
+/** The page processes of the player: its renderers. */
+export async function rendererPids(player) {
+  const { stdout } = await run('ps', ['-o', 'pid=,args=', '-g', String(player.pid)]);
+  return stdout
+    .split('\n')
+    .filter((line) => line.includes('--type=renderer'))
+    .map((line) => Number(line.trim().split(/\s+/)[0]));
+}

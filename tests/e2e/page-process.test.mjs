@@ -1,0 +1,45 @@
+// A page process that dies takes its window's document with it: the window comes back.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { recordRelay } from './lib/in-page.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { station } from './lib/station.mjs';
+import { rendererPids, startPlaying, state } from './lib/stream-faults.mjs';
+import { waitFor } from './lib/wait.mjs';
+
+describe('a killed page process', () => {
+  let player;
+
+  before(async () => {
+    await station.reset();
+    player = await launchPlayer(createUserHome('page-process'));
+    await recordRelay(player.main);
+    await startPlaying(player);
+  });
+
+  after(async () => {
+    await station.reset();
+    if (player) await saveScreenshot(player, 'end');
+    await stopPlayer(player);
+  });
+
+  test('after its page process is killed, the window comes back and plays again', async () => {
+    const renderers = await rendererPids(player);
+    assert.ok(renderers.length > 0, 'no renderer process found');
+    const killedAt = Date.now();
+    for (const pid of renderers) process.kill(pid, 'SIGKILL');
+    // The window loads its document again in the same page.
+    await waitFor(
+      () =>
+        player.main.evaluate(() => Boolean(window.electronAPI && document.querySelector('aside'))),
+      { what: 'the main window document to be back', timeoutMs: 20_000 },
+    );
+    await recordRelay(player.main);
+    await waitFor(async () => (await state(player))?.isPlaying, {
+      what: 'the stream to play again',
+      timeoutMs: 20_000,
+    });
+    console.log(`window back and playing ${Date.now() - killedAt} ms after the kill`);
+    await saveScreenshot(player, 'after-renderer-kill');
+  });
+});

@@ -1,0 +1,52 @@
+// Quit must not wait for a host that accepts a connection and never answers.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { createUserHome, launchPlayer, startSecondCopy, stopPlayer } from './lib/player.mjs';
+import { stopProcess } from './lib/processes.mjs';
+import { station } from './lib/station.mjs';
+import { chooseTrayItem } from './lib/tray.mjs';
+import { waitFor, withTimeout } from './lib/wait.mjs';
+import { windowsOfProcess } from './lib/x11.mjs';
+
+describe('Quit while a fetch waits on a host that never answers', () => {
+  let player;
+  let nextCopy;
+
+  before(async () => {
+    await station.reset();
+    // The remote configuration is fetched by the host at start; it now never comes.
+    await station.control({ config: 'hang' });
+    player = await launchPlayer(createUserHome('quit-hang'));
+    await waitFor(
+      async () =>
+        (await station.stats()).recentRequests.some(({ url }) => url === '/desktop/config.json'),
+      { what: 'the configuration fetch to be in flight' },
+    );
+  });
+
+  after(async () => {
+    await station.reset();
+    await stopPlayer(player);
+    await stopProcess(nextCopy);
+  });
+
+  test('ends with status 0 within a second, and a start meanwhile is not lost', async () => {
+    const quitAt = await chooseTrayItem(player.pid, 'quit');
+    // The user starts the player again at once.
+    nextCopy = startSecondCopy(player.user, 'quit-hang-next');
+    const ended = await withTimeout(player.proc.exited, 10_000, 'the player to end');
+    const quitMs = Date.now() - quitAt;
+    console.log(`Quit with a fetch in flight took ${quitMs} ms`);
+    assert.deepEqual(ended, { code: 0, signal: null });
+    assert.ok(quitMs < 1000, `Quit took ${quitMs} ms`);
+
+    await waitFor(
+      async () => (await windowsOfProcess(nextCopy.pid, { visibleOnly: true })).length > 0,
+      {
+        what: 'the new start to show its window',
+        timeoutMs: 20_000,
+      },
+    );
+    assert.equal(nextCopy.child.exitCode, null, 'the new start ended');
+  });
+});

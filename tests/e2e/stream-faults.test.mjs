@@ -1,0 +1,84 @@
+// The stream fails in ways that must never leave the play buttons stuck: with reconnecting off,
+// an answer that is not audio, a stream host that never answers.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { clickPlayButton, recordRelay } from './lib/in-page.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { station } from './lib/station.mjs';
+import { setReconnect, startPlaying, state } from './lib/stream-faults.mjs';
+import { sleep, waitFor } from './lib/wait.mjs';
+
+describe('stream failures that stop the player', () => {
+  let player;
+
+  before(async () => {
+    await station.reset();
+    player = await launchPlayer(createUserHome('stream-faults'));
+    await recordRelay(player.main);
+    await startPlaying(player);
+  });
+
+  after(async () => {
+    await station.reset();
+    if (player) await saveScreenshot(player, 'end');
+    await stopPlayer(player);
+  });
+
+  test('with "Reconnect automatically" off, a drop stops the player as before', async () => {
+    await setReconnect(player, false);
+    await station.control({ stream: 'down' });
+    await waitFor(async () => (await state(player))?.isPlaying === false, {
+      what: 'the stream to stop',
+      timeoutMs: 15_000,
+    });
+    await station.control({ stream: 'ok' });
+    await sleep(10_000);
+    const latest = await state(player);
+    assert.equal(latest.isPlaying, false);
+    assert.equal(latest.isReconnecting, false);
+    assert.equal((await station.stats()).streamsOpen, 0);
+    const cardText = await player.main.$eval('main', (main) => main.textContent);
+    assert.ok(cardText.includes('Play Live'), 'the card offers "Play Live" again');
+  });
+
+  for (const mode of ['html', '404']) {
+    test(`an answer of ${mode} instead of audio leaves a play button, not a spinner`, async () => {
+      await station.control({ stream: mode });
+      await clickPlayButton(player.main);
+      await waitFor(
+        async () => {
+          const latest = await state(player);
+          return latest && !latest.isLoading && !latest.isBuffering && !latest.isPlaying;
+        },
+        { what: 'the failed request to settle', timeoutMs: 10_000 },
+      );
+      const label = await player.main.$eval('.player-bar-bg button.rounded-full', (button) =>
+        button.getAttribute('aria-label'),
+      );
+      assert.equal(label, 'Play');
+      await station.control({ stream: 'ok' });
+    });
+  }
+
+  test('a stream host that never answers: the request ends after 15 s and can be cancelled', async () => {
+    await station.control({ stream: 'hang' });
+    await clickPlayButton(player.main);
+    await waitFor(async () => (await state(player))?.isLoading, { what: 'the request to load' });
+    // The button stays usable while loading, and a press cancels the request.
+    await clickPlayButton(player.main);
+    await waitFor(async () => (await state(player))?.isLoading === false, {
+      what: 'the press to cancel the request',
+    });
+
+    await clickPlayButton(player.main);
+    const startedAt = Date.now();
+    await waitFor(async () => (await state(player))?.isLoading === false, {
+      what: 'the request to fail',
+      timeoutMs: 20_000,
+    });
+    const failedAfter = Date.now() - startedAt;
+    console.log(`a request to a silent stream host failed after ${failedAfter} ms`);
+    assert.ok(failedAfter >= 14_000 && failedAfter <= 18_000, `${failedAfter} ms`);
+    await station.control({ stream: 'ok' });
+  });
+});
