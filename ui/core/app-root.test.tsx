@@ -6,7 +6,13 @@ import { usePlaybackStore } from './playback-store';
 import { useRemoteConfigStore } from './remote-config-store';
 import { useUiPreferencesStore } from './ui-preferences-store';
 
-vi.mock('../views/MainLayout', () => ({ MainLayout: () => <p>main layout</p> }));
+const layout = vi.hoisted(() => ({ fails: false }));
+vi.mock('../views/MainLayout', () => ({
+  MainLayout: () => {
+    if (layout.fails) throw new TypeError('a view failed');
+    return <p>main layout</p>;
+  },
+}));
 vi.mock('../views/MiniPlayerView', () => ({ MiniPlayerView: () => <p>mini player</p> }));
 
 const initial = {
@@ -44,6 +50,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
+  layout.fails = false;
   usePlaybackStore.setState(initial.playback, true);
   useRemoteConfigStore.setState(initial.remoteConfig, true);
   useUiPreferencesStore.setState(initial.preferences, true);
@@ -54,6 +61,16 @@ afterEach(() => {
 });
 
 describe('AppRoot', () => {
+  it('a view that fails leaves one line and the player running: cleanup never runs for it', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const { rerender } = render(<AppRoot />);
+    layout.fails = true;
+    act(() => usePlaybackStore.setState({ isPlaying: true }));
+    rerender(<AppRoot />);
+    expect(screen.getByRole('alert').textContent).toBe('This part could not be shown.');
+    expect(steps).not.toContain('cleanup');
+  });
+
   it.each([
     ['dark', 'dark theme-dark'],
     ['light', 'dark theme-light'],

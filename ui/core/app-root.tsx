@@ -1,6 +1,7 @@
 import { useEffect, useSyncExternalStore } from 'react';
 import { MainLayout } from '../views/MainLayout';
 import { MiniPlayerView } from '../views/MiniPlayerView';
+import { PartBoundary } from '../views/PartBoundary';
 import { isMiniWindow } from './is-mini-window';
 import { usePlaybackStore } from './playback-store';
 import { useRemoteConfigStore } from './remote-config-store';
@@ -39,5 +40,10 @@ export function AppRoot() {
   useEffect(() => applyThemeClass(document.documentElement, theme), [theme]);
   useEffect(startWindow, []);
 
-  return showMiniPlayer ? <MiniPlayerView /> : <MainLayout />;
+  // The root itself never falls to a view's exception: that would end the player (cleanup).
+  return (
+    <PartBoundary part="window">
+      {showMiniPlayer ? <MiniPlayerView /> : <MainLayout />}
+    </PartBoundary>
+  );
 }

@@ -1,7 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { readNowPlayingResponse } from './now-playing';
 
-const song = (title: string) => ({ title, artist: 'Maha Sangha', album: 'Pirith', art: 'a.png' });
+const song = (title: string) => ({
+  title,
+  artist: 'Maha Sangha',
+  album: 'Pirith',
+  art: 'https://radio.example/a.png',
+});
 
 describe('readNowPlayingResponse', () => {
   it('maps the service record', () => {
@@ -17,7 +22,7 @@ describe('readNowPlayingResponse', () => {
       title: 'On Patience',
       artist: 'Maha Sangha',
       album: 'Pirith',
-      artUrl: 'a.png',
+      artUrl: 'https://radio.example/a.png',
       isLive: false,
       listeners: 41,
       stationName: 'Velmirana FM',
@@ -27,7 +32,7 @@ describe('readNowPlayingResponse', () => {
         playedAt: new Date(playedAt * 1000).toLocaleTimeString(),
         title: 'Ratana Sutta',
         artist: 'Maha Sangha',
-        artUrl: 'a.png',
+        artUrl: 'https://radio.example/a.png',
       },
     ]);
   });
@@ -67,13 +72,59 @@ describe('readNowPlayingResponse', () => {
       playedAt: '',
       title: 'Talk 0',
       artist: 'Maha Sangha',
-      artUrl: 'a.png',
+      artUrl: 'https://radio.example/a.png',
     });
     expect(history[1]).toEqual({ playedAt: '', title: 'Unknown', artist: 'Unknown', artUrl: '' });
     expect(history[19].title).toBe('Talk 19');
   });
 
-  it.each([null, { song_history: 'none' }])('rejects %j', (body) => {
+  it.each([null, 'on air', 41, [{ now_playing: {} }]])('rejects %j', (body) => {
     expect(() => readNowPlayingResponse(body)).toThrow(TypeError);
+  });
+
+  // Each field of the wrong type is dropped on its own; the rest of the answer is kept.
+  const wrongValues = [41, 'text', { title: 'x' }, ['x'], null, true];
+  it.each(wrongValues)('a field holding %j takes its fallback, the others stay', (wrong) => {
+    const answer = (at: string) => {
+      const body: Record<string, unknown> = {
+        station: { name: 'Velmirana FM' },
+        listeners: { current: 41 },
+        now_playing: { song: song('On Patience') },
+        song_history: [{ played_at: 1765790580, song: song('Ratana Sutta') }],
+      };
+      const path = at.split('.');
+      let holder = body as Record<string, unknown>;
+      for (const key of path.slice(0, -1)) holder = holder[key] as Record<string, unknown>;
+      holder[path.at(-1)!] = wrong;
+      return readNowPlayingResponse(body);
+    };
+    for (const field of [
+      'now_playing.song.title',
+      'now_playing.song.art',
+      'station',
+      'listeners.current',
+    ]) {
+      const { nowPlaying, history } = answer(field);
+      expect(history[0].title).toBe('Ratana Sutta');
+      for (const value of Object.values(nowPlaying)) expect(typeof value).not.toBe('object');
+    }
+    const { nowPlaying, history } = answer('song_history');
+    expect(nowPlaying.title).toBe('On Patience');
+    expect(history).toEqual(
+      Array.isArray(wrong) ? [expect.objectContaining({ title: 'Unknown' })] : [],
+    );
+  });
+
+  it('cuts megabyte texts, reads at most 20 of 10,000 plays, and drops unsafe picture addresses', () => {
+    const huge = 'ॐ'.repeat(1_000_000);
+    const plays = Array.from({ length: 10_000 }, () => ({ song: song(huge) }));
+    const { nowPlaying, history } = readNowPlayingResponse({
+      now_playing: { song: { title: huge, art: 'javascript:alert(1)' } },
+      song_history: plays,
+    });
+    expect(nowPlaying.title.length).toBeLessThanOrEqual(2000);
+    expect(nowPlaying.artUrl).toBe('');
+    expect(history).toHaveLength(20);
+    expect(history[0].title.length).toBeLessThanOrEqual(2000);
   });
 });

@@ -1,3 +1,5 @@
+import { count, flag, imageLink, list, readDocument, section, text } from './schema-fields';
+
 export interface NowPlayingInfo {
   title: string;
   artist: string;
@@ -16,49 +18,49 @@ export interface HistoryEntry {
   artUrl: string;
 }
 
-/** The parts of the station's now-playing answer (AzuraCast) that the player shows. */
-interface NowPlayingResponse {
-  station?: { name?: string };
-  listeners?: { current?: number };
-  live?: { is_live?: boolean };
-  now_playing?: { song?: SongRecord };
-  song_history?: Array<{ played_at?: number; song?: SongRecord }>;
-}
-
-interface SongRecord {
-  title?: string;
-  artist?: string;
-  album?: string;
-  art?: string;
-}
-
 const historyLength = 20;
 
-function timeOfDay(unixSeconds: number | undefined): string {
-  return unixSeconds ? new Date(unixSeconds * 1000).toLocaleTimeString() : '';
+const song = section({ title: text(), artist: text(), album: text(), art: imageLink() });
+
+/** The parts of the station's now-playing answer (AzuraCast) that the player shows. */
+const nowPlayingResponse = section({
+  station: section({ name: text() }),
+  listeners: section({ current: count() }),
+  live: section({ is_live: flag() }),
+  now_playing: section({ song }),
+  song_history: list(section({ played_at: count(), song }), historyLength),
+});
+
+function timeOfDay(unixSeconds: number): string {
+  const playedAt = new Date(unixSeconds * 1000);
+  return unixSeconds && !Number.isNaN(playedAt.getTime()) ? playedAt.toLocaleTimeString() : '';
 }
 
-/** Throws when the body is not the service's record (caught and logged by the poll). */
+/**
+ * The record and history in the service's answer; a field of the wrong type counts as missing.
+ * Throws when the answer is not an object at all (caught and logged by the poll).
+ */
 export function readNowPlayingResponse(body: unknown): {
   nowPlaying: NowPlayingInfo;
   history: HistoryEntry[];
 } {
-  const response = body as NowPlayingResponse;
-  const song = response.now_playing?.song;
+  const response = readDocument(nowPlayingResponse, body);
+  if (!response) throw new TypeError('the now-playing answer is not an object');
+  const song = response.now_playing.song;
   const nowPlaying: NowPlayingInfo = {
-    title: song?.title || 'Velmirana FM',
-    artist: song?.artist || 'Live Broadcast',
-    album: song?.album || '',
-    artUrl: song?.art || '',
-    isLive: Boolean(response.live?.is_live),
-    listeners: response.listeners?.current || 0,
-    stationName: response.station?.name || 'Velmirana FM',
+    title: song.title || 'Velmirana FM',
+    artist: song.artist || 'Live Broadcast',
+    album: song.album,
+    artUrl: song.art,
+    isLive: response.live.is_live,
+    listeners: response.listeners.current || 0,
+    stationName: response.station.name || 'Velmirana FM',
   };
-  const history = (response.song_history ?? []).slice(0, historyLength).map((item) => ({
+  const history = response.song_history.map((item) => ({
     playedAt: timeOfDay(item.played_at),
-    title: item.song?.title || 'Unknown',
-    artist: item.song?.artist || 'Unknown',
-    artUrl: item.song?.art || '',
+    title: item.song.title || 'Unknown',
+    artist: item.song.artist || 'Unknown',
+    artUrl: item.song.art || '',
   }));
   return { nowPlaying, history };
 }

@@ -43,6 +43,7 @@ beforeEach(() => {
   usePlaybackStore.setState(initialPlayback, true);
   useRemoteConfigStore.setState(initialRemoteConfig, true);
   window.localStorage.clear();
+  window.sessionStorage.clear();
   FakeAudioContext.created = [];
   vi.spyOn(window, 'requestAnimationFrame').mockReturnValue(0);
   vi.spyOn(HTMLMediaElement.prototype, 'play').mockResolvedValue(undefined);
@@ -306,8 +307,8 @@ describe('fetchNowPlaying', () => {
       () => vi.fn().mockResolvedValue({ ok: true, json: () => Promise.reject(new SyntaxError()) }),
     ],
     [
-      'a history that is not a list',
-      () => vi.fn().mockResolvedValue({ ok: true, json: async () => ({ song_history: {} }) }),
+      'an answer that is not an object',
+      () => vi.fn().mockResolvedValue({ ok: true, json: async () => 'on air' }),
     ],
   ])('keeps the state and warns after %s', async (_case, makeFetch) => {
     vi.stubGlobal('fetch', makeFetch());

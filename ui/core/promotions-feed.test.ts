@@ -63,6 +63,8 @@ describe('selectActivePromotions', () => {
 
 describe('startPromotionsLoad', () => {
   const document: PromotionsDocument = { notices: [notice('n1', true)] };
+  // What the load hands over: the document as its schema reads it, the absent lists empty.
+  const read = { notices: [notice('n1', true)], banners: [], ads: [] };
 
   afterEach(() => {
     delete window.electronAPI;
@@ -85,7 +87,7 @@ describe('startPromotionsLoad', () => {
     answer(document);
     await settle();
     expect(fetchJson).toHaveBeenCalledWith(promotionsUrl);
-    expect(onDocument).toHaveBeenCalledWith(document);
+    expect(onDocument).toHaveBeenCalledWith(read);
   });
 
   it.each([
@@ -102,7 +104,7 @@ describe('startPromotionsLoad', () => {
   });
 
   it.each([
-    ['a success', { ok: true, json: async () => document }, [[document]]],
+    ['a success', { ok: true, json: async () => document }, [[read]]],
     ['a failure status', { ok: false, json: async () => document }, []],
     ['a body that is not JSON', { ok: true, json: async () => JSON.parse('<html>') }, []],
   ])(

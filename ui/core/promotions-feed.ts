@@ -1,4 +1,18 @@
 import { useEffect, useMemo, useState } from 'react';
+import * as v from 'valibot';
+import {
+  droppable,
+  flag,
+  identifier,
+  imageLink,
+  list,
+  openableAddress,
+  pictureAddress,
+  readDocument,
+  section,
+  text,
+  textValue,
+} from './schema-fields';
 import { promotionsUrl } from './station';
 
 export interface PromotionNotice {
@@ -34,6 +48,49 @@ export interface PromotionsDocument {
   ads?: PromotionAd[];
 }
 
+// More than a screen could ever show; the rest of a longer list is never read.
+const maxEntries = 100;
+
+/**
+ * The promotions document, field by field: a field of the wrong type takes its default (an
+ * entry whose `active` is not true is not shown), an unsafe link or picture is dropped.
+ */
+const promotionsDocument = v.object({
+  version: droppable(v.number()),
+  notices: list(
+    section({ id: identifier(), text: text(), type: text(), active: flag() }),
+    maxEntries,
+  ),
+  banners: list(
+    section({
+      id: identifier(),
+      imageUrl: imageLink(),
+      title: text(),
+      subtitle: droppable(textValue),
+      linkUrl: droppable(openableAddress),
+      active: flag(),
+    }),
+    maxEntries,
+  ),
+  ads: list(
+    section({
+      id: identifier(),
+      imageUrl: droppable(pictureAddress),
+      title: text(),
+      description: droppable(textValue),
+      linkUrl: droppable(openableAddress),
+      buttonLabel: droppable(textValue),
+      active: flag(),
+    }),
+    maxEntries,
+  ),
+});
+
+/** The document read through its schema; null when it is not an object at all. */
+export function readPromotionsDocument(value: unknown): PromotionsDocument | null {
+  return readDocument(promotionsDocument, value);
+}
+
 export interface ActivePromotions {
   activeNotices: PromotionNotice[];
   activeBanners: PromotionBanner[];
@@ -57,10 +114,9 @@ export function selectActivePromotions(document: PromotionsDocument | null): Act
 
 async function fetchPromotionsDocument(): Promise<PromotionsDocument | null> {
   const bridge = window.electronAPI;
-  if (bridge?.fetchJson)
-    return (await bridge.fetchJson(promotionsUrl)) as PromotionsDocument | null;
+  if (bridge?.fetchJson) return readPromotionsDocument(await bridge.fetchJson(promotionsUrl));
   const response = await fetch(RELATIVE_PROMOTIONS_PATH, { cache: 'no-store' });
-  return response.ok ? ((await response.json()) as PromotionsDocument) : null;
+  return response.ok ? readPromotionsDocument(await response.json()) : null;
 }
 
 /**

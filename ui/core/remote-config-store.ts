@@ -1,4 +1,14 @@
 import { create } from 'zustand';
+import {
+  droppable,
+  finiteNumber,
+  looseSection,
+  openableAddress,
+  readDocument,
+  section,
+  textValue,
+  webAddress,
+} from './schema-fields';
 import { builtInConfig, remoteConfigUrl, type RemoteConfig } from './station';
 
 export type { RemoteConfig };
@@ -14,6 +24,45 @@ export function isValidRemoteConfig(value: unknown): value is RemoteConfig {
   if (typeof value !== 'object' || value === null) return false;
   const record = value as Record<string, unknown>;
   return sectionNames.every((section) => Boolean(record[section]));
+}
+
+/**
+ * The station's configuration document, field by field: one of the wrong type, or a link that is
+ * no web address, is dropped, and every reader takes the built-in value in its place (a section
+ * replaces the built-in one as a whole). Members not named here are kept.
+ */
+const remoteConfigDocument = looseSection({
+  stream: section({ primary: droppable(webAddress), fallback: droppable(webAddress) }),
+  api: section({ nowPlaying: droppable(webAddress), history: droppable(webAddress) }),
+  embeds: section({ schedule: droppable(webAddress), history: droppable(webAddress) }),
+  social: section({
+    website: droppable(openableAddress),
+    facebook: droppable(openableAddress),
+    instagram: droppable(openableAddress),
+    googlePlay: droppable(openableAddress),
+    hosting: droppable(openableAddress),
+  }),
+  contact: section({
+    phone: droppable(textValue),
+    phone2: droppable(textValue),
+    email: droppable(textValue),
+    address: droppable(textValue),
+  }),
+  app: section({
+    name: droppable(textValue),
+    tagline: droppable(textValue),
+    nowPlayingInterval: droppable(finiteNumber),
+    promotionsUrl: droppable(webAddress),
+  }),
+  version: droppable(textValue),
+  updatedAt: droppable(textValue),
+});
+
+/** The document read through its schema, or null when it is not a configuration at all. */
+export function readRemoteConfig(value: unknown): RemoteConfig | null {
+  if (!isValidRemoteConfig(value)) return null;
+  // Missing members stay missing: the readers of the configuration fall back for each one.
+  return readDocument(remoteConfigDocument, value) as RemoteConfig | null;
 }
 
 export interface RemoteConfigState extends RemoteConfig {
@@ -38,8 +87,8 @@ export const useRemoteConfigStore = create<RemoteConfigState>()((set) => ({
 
   init: async () => {
     try {
-      const document = await fetchRemoteDocument();
-      if (isValidRemoteConfig(document)) {
+      const document = readRemoteConfig(await fetchRemoteDocument());
+      if (document) {
         set({ ...document, loaded: true, source: 'remote' });
         console.info('[RemoteConfig] Loaded from remote:', document.version, document.updatedAt);
         return;

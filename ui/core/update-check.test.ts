@@ -49,8 +49,12 @@ describe('fetchUpdateInfo', () => {
   });
 
   it.each([
-    ['a success', answer({ data: update }), update],
-    ['an error status with a JSON body', answer({ data: update }, 500), update],
+    ['a success', answer({ data: update }), { ...update, changelog: { features: [] } }],
+    [
+      'an error status with a JSON body',
+      answer({ data: update }, 500),
+      { ...update, changelog: { features: [] } },
+    ],
     ['an answer without data', answer({ message: 'up to date' }), null],
   ])('gives the data of %s', async (_case, response, expected) => {
     vi.stubGlobal('fetch', async () => response);

@@ -1,3 +1,14 @@
+import * as v from 'valibot';
+import {
+  field,
+  flag,
+  list,
+  readDocument,
+  section,
+  text,
+  textValue,
+  webLink,
+} from './schema-fields';
 import { appVersion, updateServiceUrl } from './station';
 
 /** What the station's update service says about the newest release. */
@@ -7,6 +18,36 @@ export interface UpdateInfo {
   latest_version: string;
   changelog?: { features?: string[] };
   download_url: string;
+}
+
+const maxFeatures = 50;
+
+/**
+ * The service's answer, field by field: a field of the wrong type takes its default, a changelog
+ * entry that is not a text is left out, a download address that is no web address is dropped.
+ */
+const updateAnswer = v.object({
+  // Not an object: no release record at all.
+  data: field(
+    v.object({
+      update_available: flag(),
+      current_version: text(),
+      latest_version: text(),
+      changelog: section({
+        features: v.pipe(
+          list(v.fallback(textValue, ''), maxFeatures),
+          v.transform((features) => features.filter(Boolean)),
+        ),
+      }),
+      download_url: webLink(),
+    }),
+    null,
+  ),
+});
+
+/** The release record in the service's answer; null when there is none. */
+export function readUpdateAnswer(body: unknown): UpdateInfo | null {
+  return readDocument(updateAnswer, body)?.data ?? null;
 }
 
 /** Asks the update service about a newer release; null when the check fails. */
@@ -20,8 +61,7 @@ export async function fetchUpdateInfo(
       `${updateServiceUrl}?current_version=${currentVersion}&device=${device}`,
     );
     // An error status still carries the service's JSON answer.
-    const body = await response.json();
-    return body.data ?? null;
+    return readUpdateAnswer(await response.json());
   } catch (error) {
     console.error('Update check failed', error);
     return null;

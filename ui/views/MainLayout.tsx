@@ -1,5 +1,6 @@
 import { HistoryPage } from './HistoryPage';
 import { HomePage } from './HomePage';
+import { PartBoundary } from './PartBoundary';
 import { PlayerBar } from './PlayerBar';
 import { SchedulePage } from './SchedulePage';
 import { SettingsPage } from './SettingsPage';
@@ -31,14 +32,25 @@ export function MainLayout() {
       <TitleBar />
       {/* Clipped, so a sidebar taller than the window does not show through the player bar. */}
       <div className="relative z-10 flex min-h-0 flex-1 overflow-clip">
-        <Sidebar />
+        <PartBoundary part="sidebar">
+          <Sidebar />
+        </PartBoundary>
         <main className="scrollbar-hide min-w-0 flex-1 overflow-y-auto overflow-x-hidden">
-          {/* Keyed by tab: every selection creates the page afresh, so its opening actions run again. */}
-          <Page key={activeTab} />
+          {/* Keyed by tab: every selection creates the page afresh, so its opening actions run
+              again, and a page that failed is tried again when it is chosen again. */}
+          <PartBoundary key={activeTab} part={`${activeTab} page`}>
+            <Page />
+          </PartBoundary>
         </main>
       </div>
-      <PlayerBar />
-      {showSleepModal && <SleepTimerDialog />}
+      <PartBoundary part="player bar" className="h-[72px] shrink-0 border-t border-[var(--border)]">
+        <PlayerBar />
+      </PartBoundary>
+      {showSleepModal && (
+        <PartBoundary part="sleep timer">
+          <SleepTimerDialog />
+        </PartBoundary>
+      )}
     </div>
   );
 }

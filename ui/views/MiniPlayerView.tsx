@@ -1,6 +1,7 @@
 import { Expand, GripHorizontal, LoaderCircle, Pause, Play, X } from 'lucide-react';
 import { usePlaybackStore } from '../core/playback-store';
 import { MiniSpectrum } from './MiniSpectrum';
+import { PartBoundary } from './PartBoundary';
 import { miniPlayerDocumentStyle } from './mini-player-document-style';
 import { reconnectingText, usePlayButton } from './play-glyph';
 
@@ -61,67 +62,78 @@ function MiniPlayButton() {
   );
 }
 
-export function MiniPlayerView() {
+function MiniCard() {
   const nowPlaying = usePlaybackStore((state) => state.nowPlaying);
   const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
 
   return (
-    <div className="flex h-screen w-screen items-center justify-center overflow-hidden bg-transparent">
-      <style>{miniPlayerDocumentStyle}</style>
-      <div className={CARD}>
-        <div className="drag-region flex h-[22px] shrink-0 cursor-move items-center justify-center bg-[rgba(255,255,255,0.025)]">
-          <GripHorizontal size={13} color="rgba(255,255,255,0.18)" />
-        </div>
+    <div className={CARD}>
+      <div className="drag-region flex h-[22px] shrink-0 cursor-move items-center justify-center bg-[rgba(255,255,255,0.025)]">
+        <GripHorizontal size={13} color="rgba(255,255,255,0.18)" />
+      </div>
 
-        <div className="no-drag flex min-h-0 flex-1 items-stretch gap-[10px] px-[10px] pb-[10px]">
-          <Artwork artUrl={nowPlaying?.artUrl} />
+      <div className="no-drag flex min-h-0 flex-1 items-stretch gap-[10px] px-[10px] pb-[10px]">
+        <Artwork artUrl={nowPlaying?.artUrl} />
 
-          <div className="flex min-w-0 flex-1 flex-col justify-between">
-            <div>
-              <div className="mb-[2px] flex items-center gap-[5px]">
-                <span
-                  className="h-[5px] w-[5px] rounded-full bg-[#ef4444] shadow-[0_0_5px_#ef4444]"
-                  style={{ animation: 'miniPulse 2s ease-in-out infinite' }}
-                />
-                <span className="text-[8px] font-bold uppercase tracking-[0.14em] text-[#f87171]">
-                  {isReconnecting ? reconnectingText : 'Live'}
-                </span>
-              </div>
-              <p className={`text-[12px] font-semibold text-[rgba(255,255,255,0.92)] ${ONE_LINE}`}>
-                {nowPlaying?.title || 'වෙල්මිරාන FM'}
-              </p>
-              <p className={`text-[10px] text-[rgba(255,255,255,0.32)] ${ONE_LINE}`}>
-                {nowPlaying?.artist || 'The Voice of Stillness'}
-              </p>
+        <div className="flex min-w-0 flex-1 flex-col justify-between">
+          <div>
+            <div className="mb-[2px] flex items-center gap-[5px]">
+              <span
+                className="h-[5px] w-[5px] rounded-full bg-[#ef4444] shadow-[0_0_5px_#ef4444]"
+                style={{ animation: 'miniPulse 2s ease-in-out infinite' }}
+              />
+              <span className="text-[8px] font-bold uppercase tracking-[0.14em] text-[#f87171]">
+                {isReconnecting ? reconnectingText : 'Live'}
+              </span>
             </div>
+            <p className={`text-[12px] font-semibold text-[rgba(255,255,255,0.92)] ${ONE_LINE}`}>
+              {nowPlaying?.title || 'වෙල්මිරාන FM'}
+            </p>
+            <p className={`text-[10px] text-[rgba(255,255,255,0.32)] ${ONE_LINE}`}>
+              {nowPlaying?.artist || 'The Voice of Stillness'}
+            </p>
+          </div>
 
-            <div className="flex items-end gap-[7px]">
-              <MiniPlayButton />
-              <div className="mb-px min-w-0 flex-1">
-                <MiniSpectrum />
-              </div>
-              <div className="mb-px flex gap-px">
-                <button
-                  type="button"
-                  title="Expand"
-                  onClick={closeMiniPlayer}
-                  className={`${SMALL_BUTTON} bg-transparent text-[rgba(255,255,255,0.28)] hover:text-[rgba(255,255,255,0.7)]`}
-                >
-                  <Expand size={14} />
-                </button>
-                <button
-                  type="button"
-                  title="Close"
-                  onClick={closeMiniPlayer}
-                  className={`${SMALL_BUTTON} bg-[rgba(209,0,0,0.7)] text-[rgb(0,0,0)] hover:text-[#f87171]`}
-                >
-                  <X size={14} />
-                </button>
-              </div>
+          <div className="flex items-end gap-[7px]">
+            <MiniPlayButton />
+            <div className="mb-px min-w-0 flex-1">
+              <MiniSpectrum />
+            </div>
+            <div className="mb-px flex gap-px">
+              <button
+                type="button"
+                title="Expand"
+                onClick={closeMiniPlayer}
+                className={`${SMALL_BUTTON} bg-transparent text-[rgba(255,255,255,0.28)] hover:text-[rgba(255,255,255,0.7)]`}
+              >
+                <Expand size={14} />
+              </button>
+              <button
+                type="button"
+                title="Close"
+                onClick={closeMiniPlayer}
+                className={`${SMALL_BUTTON} bg-[rgba(209,0,0,0.7)] text-[rgb(0,0,0)] hover:text-[#f87171]`}
+              >
+                <X size={14} />
+              </button>
             </div>
           </div>
         </div>
       </div>
+    </div>
+  );
+}
+
+export function MiniPlayerView() {
+  return (
+    <div className="flex h-screen w-screen items-center justify-center overflow-hidden bg-transparent">
+      <style>{miniPlayerDocumentStyle}</style>
+      <PartBoundary
+        part="mini player"
+        className={`${CARD} items-center justify-center text-[rgba(255,255,255,0.6)]`}
+      >
+        <MiniCard />
+      </PartBoundary>
     </div>
   );
 }

@@ -49,6 +49,18 @@ describe('UpdateDialog', () => {
     ).toEqual(features);
   });
 
+  it('sits on the document body above everything, wherever it is rendered from', () => {
+    const { container } = render(
+      <div style={{ position: 'relative', zIndex: 50 }}>
+        <UpdateDialog update={update} onClose={() => undefined} />
+      </div>,
+    );
+    const dialog = screen.getByRole('dialog');
+    expect(dialog.parentElement).toBe(document.body);
+    expect(container.contains(dialog)).toBe(false);
+    expect(dialog.style.zIndex).toBe('9999');
+  });
+
   it('opens the download in a new browsing window and closes with "Later"', () => {
     const open = vi.fn();
     vi.stubGlobal('open', open);

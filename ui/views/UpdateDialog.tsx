@@ -1,4 +1,5 @@
 import type { CSSProperties } from 'react';
+import { createPortal } from 'react-dom';
 import type { UpdateInfo } from '../core/update-check';
 
 interface UpdateDialogProps {
@@ -24,7 +25,8 @@ export function UpdateDialog({ update, onClose }: UpdateDialogProps) {
   const dark = systemPrefersDark();
   const features = update.changelog?.features ?? [];
 
-  return (
+  // On the document's body, so that it covers the whole window, title bar and player bar too.
+  return createPortal(
     <div
       role="dialog"
       aria-modal="true"
@@ -89,6 +91,7 @@ export function UpdateDialog({ update, onClose }: UpdateDialogProps) {
           </button>
         </div>
       </div>
-    </div>
+    </div>,
+    document.body,
   );
 }
