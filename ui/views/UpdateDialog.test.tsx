@@ -79,7 +79,7 @@ describe('UpdateDialog', () => {
   ])('follows a %s system colour scheme', (_case, dark, boxBackground, laterBackground) => {
     preferDarkScheme(dark);
     render(<UpdateDialog update={update} onClose={() => {}} />);
-    const box = screen.getByText('New Version Available').parentElement as HTMLElement;
+    const box = screen.getByRole('dialog').firstElementChild as HTMLElement;
     expect(box.style.background).toBe(boxBackground);
     expect(screen.getByRole('button', { name: 'Later' }).style.background).toBe(laterBackground);
   });

@@ -51,23 +51,30 @@ export function UpdateDialog({ update, onClose }: UpdateDialogProps) {
           color: dark ? '#ffffff' : '#000000',
           // It is drawn inside the centred About card; its own text starts at the left.
           textAlign: 'left',
+          // However long the announcement, the buttons stay on screen: the text above them scrolls.
+          maxHeight: 'calc(100vh - 40px)',
+          display: 'flex',
+          flexDirection: 'column',
+          overflowWrap: 'anywhere',
         }}
       >
-        <h2 id="update-dialog-title" style={{ fontSize: 20, fontWeight: 600, marginBottom: 12 }}>
-          New Version Available
-        </h2>
-        <p>
-          Current Version: <b>{update.current_version}</b>
-        </p>
-        <p>
-          Latest Version: <b>{update.latest_version}</b>
-        </p>
-        <h3 style={{ fontSize: 16, fontWeight: 600, margin: '16px 0 8px' }}>What&apos;s New</h3>
-        <ul style={{ listStyle: 'disc', paddingLeft: 20 }}>
-          {features.map((feature, index) => (
-            <li key={index}>{feature}</li>
-          ))}
-        </ul>
+        <div style={{ overflowY: 'auto', minHeight: 0 }}>
+          <h2 id="update-dialog-title" style={{ fontSize: 20, fontWeight: 600, marginBottom: 12 }}>
+            New Version Available
+          </h2>
+          <p>
+            Current Version: <b>{update.current_version}</b>
+          </p>
+          <p>
+            Latest Version: <b>{update.latest_version}</b>
+          </p>
+          <h3 style={{ fontSize: 16, fontWeight: 600, margin: '16px 0 8px' }}>What&apos;s New</h3>
+          <ul style={{ listStyle: 'disc', paddingLeft: 20 }}>
+            {features.map((feature, index) => (
+              <li key={index}>{feature}</li>
+            ))}
+          </ul>
+        </div>
         <div style={{ marginTop: 20 }}>
           <button
             type="button"
