@@ -24,7 +24,9 @@ describe('the stream comes back by itself after a drop', () => {
 
   for (const seconds of [5, 60]) {
     test(`after a drop of ${seconds} s`, async () => {
-      const recoveryMs = await dropStream(player, seconds);
+      const recoveryMs = await dropStream(player, seconds, () =>
+        saveScreenshot(player, `reconnecting-${seconds}s`),
+      );
       console.log(`recovery after a drop of ${seconds} s: ${recoveryMs} ms`);
       assert.ok(
         recoveryMs <= RECOVERY_LIMIT_MS,

@@ -28,8 +28,11 @@ export function playerBarText(player) {
   return player.main.$eval('.player-bar-bg', (bar) => bar.textContent);
 }
 
-/** Takes the stream's source away for `seconds`; answers the ms from its return to sound. */
-export async function dropStream(player, seconds) {
+/**
+ * Takes the stream's source away for `seconds`; answers the ms from its return to sound.
+ * `whileReconnecting` runs once the player shows that it reconnects.
+ */
+export async function dropStream(player, seconds, whileReconnecting = async () => {}) {
   const droppedAt = Date.now();
   await station.control({ stream: 'down' });
   await waitFor(async () => (await state(player))?.isReconnecting, {
@@ -39,6 +42,7 @@ export async function dropStream(player, seconds) {
   await waitFor(async () => (await playerBarText(player)).includes('Reconnecting…'), {
     what: 'the player bar to say "Reconnecting…"',
   });
+  await whileReconnecting();
   await sleep(Math.max(0, droppedAt + seconds * 1000 - Date.now()));
   await station.control({ stream: 'ok' });
   const backAt = Date.now();
