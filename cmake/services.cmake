@@ -35,7 +35,10 @@ if(WIN32)
 else()
   add_executable(storage_crash_driver ${services_root}/tests/host/storage_crash_driver.cpp)
   target_link_libraries(storage_crash_driver PRIVATE host_services)
-  target_sources(storage_tests PRIVATE ${services_root}/tests/host/storage_crash_test.cpp)
+  # The fault tests make FIFOs and private mounts.
+  target_sources(storage_tests PRIVATE
+    ${services_root}/tests/host/storage_crash_test.cpp
+    ${services_root}/tests/host/storage_faults_test.cpp)
   target_compile_definitions(storage_tests PRIVATE
     STORAGE_CRASH_DRIVER="$<TARGET_FILE:storage_crash_driver>")
   add_dependencies(storage_tests storage_crash_driver)

@@ -18,15 +18,22 @@ struct StorageState {
 // queried, ignoring a failure to create it.
 std::filesystem::path storage_path(const std::filesystem::path& data_dir);
 
+// What went wrong with a save ("storage write failed: …"), or nothing when the file holds the map.
+using StorageFailure = std::optional<std::string>;
+
 // The map held by the file, or an empty map when there is no file or it is not exactly one JSON
-// object of strings. A file that exists but cannot be loaded is renamed to
-// "<file>.unreadable-<UTC time stamp>" so that the next save does not destroy it.
+// object of strings. Anything at the path that cannot be loaded (damaged content, a read error,
+// something that is not a regular file) is renamed to "<file>.unreadable-<UTC time stamp>[-n]"
+// where it can be, so that the next save does not destroy it. Leftovers of interrupted saves are
+// removed first.
 StorageMap load_storage(const std::filesystem::path& file);
 
-// Replaces the file with the whole map; any failure is ignored.
-void save_storage(const std::filesystem::path& file, const StorageMap& map);
+// Replaces the file with the whole map.
+StorageFailure save_storage(const std::filesystem::path& file, const StorageMap& map);
 
-bool store_set(StorageState& state, const std::filesystem::path& file, const std::string& key,
-               const std::string& value);
+// Both change the map even when the save fails: the value holds for this run.
+StorageFailure store_set(StorageState& state, const std::filesystem::path& file,
+                         const std::string& key, const std::string& value);
 std::optional<std::string> store_get(StorageState& state, const std::string& key);
-bool store_remove(StorageState& state, const std::filesystem::path& file, const std::string& key);
+StorageFailure store_remove(StorageState& state, const std::filesystem::path& file,
+                            const std::string& key);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/atomic_file.h"
@@ -42,18 +43,24 @@ void sync_directory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-void replace_file(const std::filesystem::path& file, std::string_view content) {
-  std::string temporary = file.string() + ".tmp-XXXXXX";
+std::optional<std::string> replace_file(const std::filesystem::path& file,
+                                        std::string_view content) {
+  std::string temporary = file.string() + std::string(kTemporarySuffix) + "XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return std::strerror(errno);
   const bool written = write_all(fd, content) && sync(fd);
+  const int write_error = errno;
   // close() is not retried on EINTR: Linux releases the descriptor either way.
   const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temporary.c_str(), file.c_str()) != 0) {
+  const int close_error = errno;
+  const bool renamed = written && closed && rename(temporary.c_str(), file.c_str()) == 0;
+  const int rename_error = errno;
+  if (!renamed) {
     unlink(temporary.c_str());
-    return;
+    return std::strerror(!written ? write_error : !closed ? close_error : rename_error);
   }
   sync_directory(file.parent_path());
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "platform/atomic_file.h"
 
@@ -40,7 +41,7 @@ std::filesystem::path temporary_name(const std::filesystem::path& file) {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
-  std::string suffix = ".tmp-";
+  std::string suffix(kTemporarySuffix);
   for (int i = 0; i < 6; ++i) suffix += kAlphabet[pick(random)];
   std::filesystem::path temporary = file;
   temporary += suffix;
@@ -84,17 +85,27 @@ bool move_over(const std::filesystem::path& from, const std::filesystem::path& t
   }
 }
 
+std::string last_error_text() {
+  return std::system_category().message(static_cast<int>(GetLastError()));
+}
+
 }  // namespace
 
-void replace_file(const std::filesystem::path& file, std::string_view content) {
+std::optional<std::string> replace_file(const std::filesystem::path& file,
+                                        std::string_view content) {
   std::filesystem::path temporary;
   Handle handle(create_new(temporary, file));
-  if (!handle.valid()) return;
+  if (!handle.valid()) return last_error_text();
   // FlushFileBuffers is fsync's counterpart; with MOVEFILE_WRITE_THROUGH the move has reached
   // the disk when it returns, which stands in for the POSIX side's directory fsync.
   const bool written = write_all(handle.get(), content) && FlushFileBuffers(handle.get()) != 0;
+  std::string failure = written ? std::string() : last_error_text();
   const bool closed = handle.close();
-  if (!written || !closed || !move_over(temporary, file)) DeleteFileW(temporary.c_str());
+  if (failure.empty() && !closed) failure = last_error_text();
+  if (failure.empty() && !move_over(temporary, file)) failure = last_error_text();
+  if (failure.empty()) return std::nullopt;
+  DeleteFileW(temporary.c_str());
+  return failure;
 }
 
 }  // namespace platform

@@ -21,8 +21,8 @@ TEST_F(StorageCommandsTest, AbsentKeyIsNullWithoutTouchingTheFile) {
 }
 
 TEST_F(StorageCommandsTest, SameKeyTwiceKeepsOneEntryWithTheSecondValue) {
-  EXPECT_TRUE(store_set(state, file, "theme", "dark"));
-  EXPECT_TRUE(store_set(state, file, "theme", "light"));
+  EXPECT_EQ(store_set(state, file, "theme", "dark"), std::nullopt);
+  EXPECT_EQ(store_set(state, file, "theme", "light"), std::nullopt);
   EXPECT_EQ(store_get(state, "theme"), "light");
   EXPECT_EQ(read_file(file), "{\n  \"theme\": \"light\"\n}");
 }
@@ -33,7 +33,7 @@ TEST_F(StorageCommandsTest, EverySaveReplacesTheFileAndLeavesNothingBesideIt) {
   const fs::path folder = dir.path() / fs::path(u8"Пользователь වෙල්මිරාන");
   const fs::path own_file = storage_path(folder);
   for (int round = 1; round <= 50; ++round) {
-    store_set(state, own_file, "round", std::to_string(round));
+    ASSERT_EQ(store_set(state, own_file, "round", std::to_string(round)), std::nullopt);
     ASSERT_EQ(load_storage(own_file), (StorageMap{{"round", std::to_string(round)}}))
         << "save " << round;
   }
@@ -44,22 +44,26 @@ TEST_F(StorageCommandsTest, EverySaveReplacesTheFileAndLeavesNothingBesideIt) {
 TEST_F(StorageCommandsTest, RemoveDeletesTheEntryInMemoryAndInTheFile) {
   store_set(state, file, "a", "1");
   store_set(state, file, "b", "2");
-  EXPECT_TRUE(store_remove(state, file, "a"));
+  EXPECT_EQ(store_remove(state, file, "a"), std::nullopt);
   EXPECT_EQ(store_get(state, "a"), std::nullopt);
   EXPECT_EQ(load_storage(file), (StorageMap{{"b", "2"}}));
 }
 
 TEST_F(StorageCommandsTest, RemoveOfAnAbsentKeyWritesTheWholeMap) {
-  EXPECT_TRUE(store_remove(state, file, "never-set"));
+  EXPECT_EQ(store_remove(state, file, "never-set"), std::nullopt);
   EXPECT_EQ(read_file(file), "{}");
 }
 
-TEST_F(StorageCommandsTest, FailedWriteStillAnswersTrueAndKeepsTheChange) {
+TEST_F(StorageCommandsTest, FailedWriteAnswersItsFailureAndKeepsTheChangeInMemory) {
   write_file(dir.path() / "blocker", "");
   const fs::path unwritable = dir.path() / "blocker" / "velmirana-storage.json";
-  EXPECT_TRUE(store_set(state, unwritable, "volume", "0.7"));
+  // "storage write failed: " and the system's own words ("Not a directory" on Linux).
+  const auto failed = [](const StorageFailure& failure) {
+    return failure && failure->starts_with("storage write failed: ") && failure->size() > 22;
+  };
+  EXPECT_PRED1(failed, store_set(state, unwritable, "volume", "0.7"));
   EXPECT_EQ(store_get(state, "volume"), "0.7");
-  EXPECT_TRUE(store_remove(state, unwritable, "volume"));
+  EXPECT_PRED1(failed, store_remove(state, unwritable, "volume"));
   EXPECT_EQ(store_get(state, "volume"), std::nullopt);
 }
 
