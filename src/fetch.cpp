@@ -21,6 +21,10 @@ namespace {
 constexpr int kMaxRedirects = 10;
 constexpr int kMaxNesting = 128;
 constexpr long kConnectTimeoutMs = 15'000;
+// Our documents are a few kilobytes; a larger body is refused as it arrives, before it can fill
+// the memory of the host and of the page it would be handed to.
+constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::chrono::milliseconds kCallTimeout{60'000};
 
 using Clock = std::chrono::steady_clock;
@@ -72,6 +76,17 @@ std::variant<Address, std::string> parse_address(const std::string& text,
   return address;
 }
 
+// The address as it may appear in a failure text: any user name and password taken out. Works on
+// text that is not a valid address too.
+std::string without_credentials(std::string_view address) {
+  const size_t scheme_end = address.find("://");
+  const size_t authority = scheme_end == std::string_view::npos ? 0 : scheme_end + 3;
+  const size_t authority_end = std::min(address.find_first_of("/?#", authority), address.size());
+  const size_t at = address.substr(0, authority_end).rfind('@');
+  if (at == std::string_view::npos || at < authority) return std::string(address);
+  return std::string(address.substr(0, authority)) + std::string(address.substr(at + 1));
+}
+
 // Credentials go on to a redirect target only on the same origin, as libcurl itself would do.
 void carry_credentials(const Address& from, Address& to) {
   if (to.origin != from.origin || to.user || to.password) return;
@@ -84,6 +99,7 @@ struct Response {
   long status = 0;       // the final status, set once its headers are complete
   std::string location;  // the Location header of the latest answer
   std::string body;
+  bool too_large = false;
 };
 
 // The value of a header line "<name>: <value>\r\n" with the given name, if it is one.
@@ -118,7 +134,12 @@ size_t on_header(char* data, size_t size, size_t count, void* context) {
 }
 
 size_t on_body(char* data, size_t size, size_t count, void* context) {
-  static_cast<Response*>(context)->body.append(data, size * count);
+  auto& response = *static_cast<Response*>(context);
+  if (size * count > kMaxBodyBytes - response.body.size()) {
+    response.too_large = true;
+    return 0;  // ends the transfer
+  }
+  response.body.append(data, size * count);
   return size * count;
 }
 
@@ -172,6 +193,8 @@ FetchOutcome decode_json(const std::string& body) {
     return true;
   };
   const std::string prefix = "error decoding response body: ";
+  // The parser would skip a byte-order mark silently; a JSON text has none.
+  if (body.starts_with(kByteOrderMark)) return failure(prefix + "a byte-order mark before the value");
   try {
     return {.ok = true, .value = nlohmann::json::parse(body, limit_nesting), .error = {}};
   } catch (const nlohmann::json::exception& error) {
@@ -190,7 +213,7 @@ FetchOutcome fetch_json(const std::string& url) {
 
   auto parsed = parse_address(url);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
-    return failure("builder error for url (" + url + "): " + *reason);
+    return failure("builder error for url (" + without_credentials(url) + "): " + *reason);
   }
   const Address first = std::move(std::get<Address>(parsed));
   const Address* address = &first;
@@ -206,12 +229,13 @@ FetchOutcome fetch_json(const std::string& url) {
     Response response{.client = client.get(), .status = 0, .location = {}, .body = {}};
     const CURLcode result = perform(client.get(), *address, deadline, response);
     const std::string detail = *error_buffer ? error_buffer : curl_easy_strerror(result);
+    const std::string shown = without_credentials(address->text);
     if (response.status == 0) {
-      return failure("error sending request for url (" + address->text + "): " + detail);
+      return failure("error sending request for url (" + shown + "): " + detail);
     }
     // A redirect status without a Location is an answer like any other.
     if (is_followed_redirect(response.status) && !response.location.empty()) {
-      const std::string follow_error = "error following redirect for url (" + address->text + "): ";
+      const std::string follow_error = "error following redirect for url (" + shown + "): ";
       if (redirects == kMaxRedirects) return failure(follow_error + "too many redirects");
       auto target = parse_address(response.location, address);
       if (const auto* reason = std::get_if<std::string>(&target)) {
@@ -223,8 +247,11 @@ FetchOutcome fetch_json(const std::string& url) {
       continue;
     }
     if (response.status >= 300) return failure(status_text(response.status));
+    if (response.too_large) {
+      return failure("error reading response body for url (" + shown + "): response too large");
+    }
     if (result != CURLE_OK) {
-      return failure("error reading response body for url (" + address->text + "): " + detail);
+      return failure("error reading response body for url (" + shown + "): " + detail);
     }
     return decode_json(response.body);
   }

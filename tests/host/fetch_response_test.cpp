@@ -8,11 +8,18 @@ namespace {
 
 using nlohmann::json;
 using testing::AllOf;
+using testing::EndsWith;
 using testing::Eq;
+using testing::Not;
 using testing::HasSubstr;
 using testing::StartsWith;
 
 std::string nested_arrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+constexpr size_t kLimit = 8 * 1024 * 1024;
+
+// A JSON string of exactly `bytes` bytes, quotation marks included.
+std::string json_string(size_t bytes) { return '"' + std::string(bytes - 2, 'x') + '"'; }
 
 struct AnswerCase {
   std::string name;
@@ -66,8 +73,34 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"599 has no registered phrase", http_answer("599 Whatever", ""),
                    FailsWith(Eq("HTTP 599 <unknown status code>"))},
         AnswerCase{"200 body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n[1",
-                   FailsWith(StartsWith("error reading response body for url (http://"))}),
+                   FailsWith(StartsWith("error reading response body for url (http://"))},
+        AnswerCase{"byte order mark refused", http_answer("200 OK", "\xEF\xBB\xBF{}"),
+                   undecodable},
+        AnswerCase{"body of 8 MiB accepted", http_answer("200 OK", json_string(kLimit)),
+                   Succeeds(json(std::string(kLimit - 2, 'x')))},
+        AnswerCase{"body over 8 MiB refused", http_answer("200 OK", json_string(kLimit + 1)),
+                   FailsWith(AllOf(StartsWith("error reading response body for url (http://"),
+                                   EndsWith("): response too large")))},
+        AnswerCase{"body without a length over 8 MiB refused",
+                   "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + json_string(kLimit + 1),
+                   FailsWith(EndsWith("): response too large"))}),
     CaseName());
+
+TEST_F(FetchTest, FailureTextsNeverShowTheAddressesCredentials) {
+  const FetchTestServer server(
+      [](const auto&) { return "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n[1"; });
+  const std::vector<std::string> addresses{
+      "http://listener:s3cret@" + server.authority() + "/doc",  // body cut short
+      "http://listener:s3cret@127.0.0.1:1/doc",                 // connection refused
+      "http://listener:s3cret@[::1/doc",                        // not an address
+  };
+  for (const std::string& address : addresses) {
+    const FetchOutcome outcome = fetch_json(address);
+    EXPECT_FALSE(outcome.ok) << address;
+    EXPECT_THAT(outcome.error, Not(HasSubstr("s3cret"))) << address;
+    EXPECT_THAT(outcome.error, Not(HasSubstr("listener"))) << address;
+  }
+}
 
 struct RedirectCase {
   std::string name;
