@@ -30,7 +30,7 @@ void handle_tray_menu(platform::App& app, const std::string& item_id) {
     show_main_window(app);
   } else if (item_id == "mini") {
     // The answer is dropped: nothing is shown to the user.
-    app.tasks().spawn([&app] { create_mini_player(app); });
+    app.tasks().spawn(platform::TaskQueue::Window, [&app] { create_mini_player(app); });
   } else if (item_id == "quit") {
     app.exit(0);
   }

@@ -1,21 +1,22 @@
 #include "platform/tasks.h"
 
 #include <QThread>
-#include <algorithm>
 #include <future>
 
 namespace platform {
 
 namespace {
 
-constexpr int kMinWorkers = 8;
+// Beyond this many network tasks at once, later ones wait for a worker.
+constexpr int kNetworkWorkers = 6;
+// Window tasks only wait on the event loop, briefly; two keep a second one from waiting.
+constexpr int kWindowWorkers = 2;
 
 }  // namespace
 
 TaskRuntime::TaskRuntime() : loop_receiver_(std::make_unique<QObject>()) {
-  // Tasks mostly wait (on the network, on the event loop); a slow fetch must not hold up the
-  // window tasks behind it on a machine with few cores.
-  pool_.setMaxThreadCount(std::max(pool_.maxThreadCount(), kMinWorkers));
+  network_pool_.setMaxThreadCount(kNetworkWorkers);
+  window_pool_.setMaxThreadCount(kWindowWorkers);
 }
 
 TaskRuntime::~TaskRuntime() {
@@ -25,10 +26,13 @@ TaskRuntime::~TaskRuntime() {
     const std::lock_guard guard(lock_);
     loop_receiver_.reset();
   }
-  pool_.waitForDone();
+  window_pool_.waitForDone();
+  network_pool_.waitForDone();
 }
 
-void TaskRuntime::spawn(std::function<void()> task) { pool_.start(std::move(task)); }
+void TaskRuntime::spawn(TaskQueue queue, std::function<void()> task) {
+  (queue == TaskQueue::Window ? window_pool_ : network_pool_).start(std::move(task));
+}
 
 void TaskRuntime::post(std::function<void()> work) {
   const std::lock_guard guard(lock_);

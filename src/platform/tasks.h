@@ -1,4 +1,4 @@
-// The asynchronous runtime: a worker pool for task commands, and the way back to the event-loop
+// The asynchronous runtime: worker pools for task commands, and the way back to the event-loop
 // thread, which alone may touch windows.
 #pragma once
 
@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// Which workers run a task. Window tasks have workers of their own so that they never queue
+// behind network tasks, which may wait on a slow server for up to their time limit.
+enum class TaskQueue { Network, Window };
+
 class TaskRuntime {
  public:
   TaskRuntime();  // on the event-loop thread
@@ -19,7 +23,7 @@ class TaskRuntime {
   TaskRuntime(const TaskRuntime&) = delete;
   TaskRuntime& operator=(const TaskRuntime&) = delete;
 
-  void spawn(std::function<void()> task);
+  void spawn(TaskQueue queue, std::function<void()> task);
 
   // Queues work for the event-loop thread; dropped once the runtime shuts down.
   void post(std::function<void()> work);
@@ -32,7 +36,8 @@ class TaskRuntime {
  private:
   std::mutex lock_;
   std::unique_ptr<QObject> loop_receiver_;
-  QThreadPool pool_;
+  QThreadPool network_pool_;
+  QThreadPool window_pool_;
 };
 
 }  // namespace platform
