@@ -6,20 +6,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
-#include <stdexcept>
+#include <QtDebug>
+
+#include "platform/instance_socket.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kTimeoutMs = 2000;
-
-// The socket name of this program for this user.
-QString server_name(const std::string& identifier) {
-  QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-  if (user.isEmpty()) user = QDir::home().dirName();
-  return QString::fromStdString(identifier) + QStringLiteral("-instance-") + user;
-}
 
 QByteArray this_start() {
   QJsonArray args;
@@ -29,7 +24,7 @@ QByteArray this_start() {
       .toJson(QJsonDocument::Compact);
 }
 
-enum class HandOver { Done, NoRunningCopy, StaleSocket };
+enum class HandOver { Done, NoRunningCopy, StaleSocket, NotOurs };
 
 HandOver hand_over(const QString& name) {
   QLocalSocket socket;
@@ -37,6 +32,11 @@ HandOver hand_over(const QString& name) {
   if (!socket.waitForConnected(kTimeoutMs)) {
     return socket.error() == QLocalSocket::ConnectionRefusedError ? HandOver::StaleSocket
                                                                   : HandOver::NoRunningCopy;
+  }
+  // The arguments and working folder of a start are for our own running copy only.
+  if (!peer_is_this_user(socket.socketDescriptor())) {
+    socket.abort();
+    return HandOver::NotOurs;
   }
   socket.write(this_start());
   socket.waitForBytesWritten(kTimeoutMs);
@@ -55,22 +55,37 @@ SingleInstance::SingleInstance(SecondInstanceHandler on_second_instance)
 
 std::unique_ptr<SingleInstance> SingleInstance::claim(const std::string& identifier,
                                                       SecondInstanceHandler on_second_instance) {
-  const QString name = server_name(identifier);
   std::unique_ptr<SingleInstance> instance(new SingleInstance(std::move(on_second_instance)));
+  const std::optional<QString> name = instance_socket_name(identifier);
+  if (!name) {
+    qWarning("single instance: no private folder for the socket; running without a hand-over");
+    return instance;
+  }
   // Two tries: a copy starting at the same moment may win the name between our steps.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const HandOver handed = hand_over(name);
+    const HandOver handed = hand_over(*name);
     if (handed == HandOver::Done) return nullptr;
-    // A socket left by a copy that crashed refuses connections; remove it and take its place.
-    if (handed == HandOver::StaleSocket) QLocalServer::removeServer(name);
-    if (instance->server_.listen(name)) return instance;
+    // A socket left by a copy that crashed refuses connections, and one that is not ours is not
+    // trusted: remove it and take its place.
+    if (handed == HandOver::StaleSocket || handed == HandOver::NotOurs) {
+      QLocalServer::removeServer(*name);
+    }
+    if (instance->server_.listen(*name)) return instance;
   }
-  throw std::runtime_error("single instance: cannot listen on " + name.toStdString() + ": " +
-                           instance->server_.errorString().toStdString());
+  // Something that is not a socket of ours holds the name (a directory, say): this copy still
+  // starts, only later starts cannot reach it.
+  qWarning() << "single instance: cannot listen on" << *name << ":"
+             << instance->server_.errorString() << "; running without a hand-over";
+  return instance;
 }
 
 void SingleInstance::accept_connection() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    if (!peer_is_this_user(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
       const QJsonObject start = QJsonDocument::fromJson(socket->readAll()).object();
       socket->deleteLater();

@@ -1,5 +1,6 @@
 // One running copy per user: a later copy hands its arguments and working directory to the
-// running one and ends.
+// running one and ends. The socket lives in a folder that only the user can enter, and only a
+// peer of the same user is handed anything.
 #pragma once
 
 #include <QLocalServer>
@@ -17,8 +18,8 @@ using SecondInstanceHandler =
 class SingleInstance : public QObject {
  public:
   // Becomes the running copy and calls `on_second_instance` (on the event-loop thread) for each
-  // later start. Nothing when another copy runs: it has been handed this start already. Throws
-  // when neither is possible.
+  // later start. Nothing when another copy of this user runs: it has been handed this start
+  // already. When the socket's name cannot be had safely, this copy runs on alone.
   static std::unique_ptr<SingleInstance> claim(const std::string& identifier,
                                                SecondInstanceHandler on_second_instance);
 
