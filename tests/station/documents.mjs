@@ -5,8 +5,8 @@ import { bannerDataUri, artDataUri } from './art.mjs';
 
 const testProfile = JSON.parse(readFileSync(new URL('./profile.json', import.meta.url), 'utf8'));
 
-export const CONFIG_MODES = ['valid', 'invalid', 'notjson', 'fail'];
-export const ADS_MODES = ['all', 'none', 'noads', 'notjson', 'fail'];
+export const CONFIG_MODES = ['valid', 'invalid', 'notjson', 'fail', 'large', 'endless'];
+export const ADS_MODES = ['all', 'none', 'noads', 'notjson', 'fail', 'hang'];
 export const UPDATE_MODES = ['available', 'nochangelog', 'none', 'notjson', 'fail'];
 
 /** The remote configuration, its addresses taken from the test profile. */

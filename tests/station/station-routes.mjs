@@ -8,6 +8,7 @@ import {
   updateAnswer,
 } from './documents.mjs';
 import { historyPage, schedulePage } from './embed-pages.mjs';
+import { hostileEmbedPage, sendEndlessJson, sendLargeJson } from './hostile.mjs';
 import {
   readJsonBody,
   send,
@@ -41,17 +42,23 @@ export function createStationRoutes({ station, serveStream, origin }) {
       };
       byMode[station.modes.nowplaying]();
     },
-    '/desktop/config.json': (req, res) =>
+    '/desktop/config.json': (req, res) => {
+      if (station.modes.config === 'large') return sendLargeJson(res);
+      if (station.modes.config === 'endless') return sendEndlessJson(res);
       answerByMode(res, station.modes.config, {
         valid: () => configDocument(),
         invalid: () => invalidConfigDocument(),
-      }),
-    '/promotion/ads.json': (req, res) =>
+      });
+    },
+    '/promotion/ads.json': (req, res) => {
+      // A server that takes the request and never answers.
+      if (station.modes.ads === 'hang') return;
       answerByMode(res, station.modes.ads, {
         all: () => promotionsDocument({ active: true }),
         none: () => promotionsDocument({ active: false }),
         noads: () => promotionsWithoutAds(),
-      }),
+      });
+    },
     '/api/update.php': (req, res, url) => {
       station.recordUpdateQuery(url.search.replace(/^\?/, ''));
       const mode = station.modes.update;
@@ -61,9 +68,16 @@ export function createStationRoutes({ station, serveStream, origin }) {
         none: () => updateAnswer(mode, url.searchParams),
       });
     },
-    '/public/velmirana-fm/schedule/embed': (req, res) => sendHtml(res, schedulePage()),
-    '/public/velmirana-fm/history': (req, res) =>
-      sendHtml(res, historyPage(nowPlayingDocument(station.programme, origin))),
+    '/public/velmirana-fm/schedule/embed': (req, res, url) =>
+      sendHtml(
+        res,
+        embedPage(url, () => schedulePage()),
+      ),
+    '/public/velmirana-fm/history': (req, res, url) =>
+      sendHtml(
+        res,
+        embedPage(url, () => historyPage(nowPlayingDocument(station.programme, origin))),
+      ),
     // The test build's web-font host: the fonts are bundled, so the stylesheet is empty.
     '/css2': (req, res) => send(res, 200, 'text/css; charset=utf-8', ''),
     '/referral/badge.svg': (req, res) => send(res, 200, 'image/svg+xml', REFERRAL_BADGE_SVG),
@@ -96,6 +110,11 @@ export function createStationRoutes({ station, serveStream, origin }) {
       sendJson(res, { recorded: true });
     },
   };
+
+  const embedPage = (url, normalPage) =>
+    station.modes.embed === 'ok'
+      ? normalPage()
+      : hostileEmbedPage(station.modes.embed, { nested: url.searchParams.has('nested') });
 
   return async function handleStationRequest(req, res) {
     const url = new URL(req.url, origin);

@@ -1,5 +1,6 @@
 // What a test can set (modes) and read back (counters) on the station server.
 import { ADS_MODES, CONFIG_MODES, UPDATE_MODES } from './documents.mjs';
+import { EMBED_MODES } from './hostile.mjs';
 import { advanceSong, createProgramme } from './nowplaying.mjs';
 
 const MODES = {
@@ -8,6 +9,7 @@ const MODES = {
   config: [...CONFIG_MODES, 'hang'],
   ads: ADS_MODES,
   update: UPDATE_MODES,
+  embed: EMBED_MODES,
 };
 const DEFAULT_MODES = {
   nowplaying: 'ok',
@@ -15,6 +17,7 @@ const DEFAULT_MODES = {
   config: 'valid',
   ads: 'all',
   update: 'none',
+  embed: 'ok',
 };
 const RECENT_REQUESTS = 50;
 

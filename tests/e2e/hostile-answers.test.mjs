@@ -1,0 +1,76 @@
+// A station whose answers turn hostile: bodies that are far too large or never end, and a
+// promotions host that never answers while the user reaches for the mini player.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import { findMainWindow } from './lib/main-window.mjs';
+import { SIDEBAR, clickButton, showPage } from './lib/pages.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { station } from './lib/station.mjs';
+import { waitForPairState } from './lib/windows.mjs';
+
+const CONFIG_URL = `${station.url}/desktop/config.json`;
+// What a fetch may add to the host's peak memory: the 8 MiB body and its parsed copy, with room.
+const FETCH_MEMORY_GROWTH_LIMIT_KB = 96 * 1024;
+const MINI_PLAYER_LIMIT_MS = 3000;
+
+let player;
+let mainWindow;
+
+before(async () => {
+  await station.reset();
+  player = await launchPlayer(createUserHome('hostile-answers'));
+  mainWindow = await findMainWindow(player);
+});
+
+after(async () => {
+  await station.reset().catch(() => {});
+  if (player) await saveScreenshot(player, 'end');
+  await stopPlayer(player);
+});
+
+/** The host process's peak resident memory so far, in kB. */
+function hostPeakMemoryKb() {
+  const status = readFileSync(`/proc/${player.pid}/status`, 'utf8');
+  return Number(/^VmHWM:\s+(\d+) kB/m.exec(status)[1]);
+}
+
+describe('fetch_json refuses bodies that are too large', () => {
+  for (const mode of ['large', 'endless']) {
+    test(`a ${mode} body fails at once without the host's memory growing`, async (t) => {
+      await station.control({ config: mode });
+      const peakBefore = hostPeakMemoryKb();
+      const startedAt = Date.now();
+      const answer = await player.main
+        .evaluate((url) => window.electronAPI.fetchJson(url), CONFIG_URL)
+        .finally(() => station.control({ config: 'valid' }));
+      const elapsedMs = Date.now() - startedAt;
+      const growthKb = hostPeakMemoryKb() - peakBefore;
+      t.diagnostic(`${mode}: null after ${elapsedMs} ms, host peak memory +${growthKb} kB`);
+      assert.equal(answer, null);
+      assert.ok(elapsedMs < 10_000, `the fetch took ${elapsedMs} ms`);
+      assert.ok(growthKb < FETCH_MEMORY_GROWTH_LIMIT_KB, `the host's peak grew by ${growthKb} kB`);
+    });
+  }
+});
+
+describe('window commands never wait for fetches', () => {
+  test('the Mini Player button works at once while the promotions host hangs', async (t) => {
+    await station.control({ ads: 'hang' });
+    // Every visit to the home page asks for the promotions document again.
+    for (let visit = 0; visit < 8; visit += 1) {
+      await showPage(player.main, 'schedule');
+      await showPage(player.main, 'home');
+    }
+    await waitForPairState(player, mainWindow, 'S1');
+    const startedAt = Date.now();
+    await clickButton(player.main, 'Mini Player', { within: SIDEBAR });
+    await waitForPairState(player, mainWindow, 'S3', 70_000);
+    const elapsedMs = Date.now() - startedAt;
+    t.diagnostic(`the mini player opened ${elapsedMs} ms after the click`);
+    await player.main.evaluate(() => window.electronAPI.closeMiniPlayer());
+    await waitForPairState(player, mainWindow, 'S1', 70_000);
+    await station.control({ ads: 'all' });
+    assert.ok(elapsedMs < MINI_PLAYER_LIMIT_MS, `the mini player took ${elapsedMs} ms`);
+  });
+});
