@@ -9,6 +9,7 @@
 #include "persistent_store.h"
 #include "platform/command_args.h"
 #include "platform/os_info.h"
+#include "platform/web_window.h"
 #include "player_windows.h"
 #include "relay.h"
 
@@ -19,9 +20,11 @@ using platform::Invocation;
 namespace {
 
 using Args = std::vector<std::string>;
-using Body = std::function<CommandResult(App&, const Args&)>;
+// The body gets the label of the window that called ("main", "mini"; empty once it is gone).
+using Body = std::function<CommandResult(App&, const Args&, const QString& caller)>;
 
-enum class Kind { Immediate, Task };
+// A task runs on the workers of its queue; window tasks never wait behind fetches.
+enum class Kind { Immediate, NetworkTask, WindowTask };
 
 struct Command {
   std::string_view name;
@@ -32,7 +35,7 @@ struct Command {
 
 // The store commands' body, given the registered state.
 Body with_storage(std::function<CommandResult(App&, StorageState&, const Args&)> body) {
-  return [body = std::move(body)](App& app, const Args& args) {
+  return [body = std::move(body)](App& app, const Args& args, const QString&) {
     auto* state = app.state<StorageState>();
     if (state == nullptr) return CommandResult::failure("state StorageState is not registered");
     return body(app, *state, args);
@@ -45,16 +48,21 @@ CommandResult from_failure(const std::optional<std::string>& failure) {
   return failure ? CommandResult::failure(*failure) : null_result();
 }
 
+// A save that did not reach the disk is told to the caller: the value lasts only for this run.
+CommandResult saved_or_failure(const StorageFailure& failure) {
+  return failure ? CommandResult::failure(*failure) : CommandResult::value(true);
+}
+
 const std::vector<Command>& table() {
   static const std::vector<Command> commands{
       {"get_platform",
        {},
        Kind::Immediate,
-       [](App&, const Args&) { return CommandResult::value(platform::node_platform_name()); }},
+       [](App&, const Args&, const QString&) { return CommandResult::value(platform::node_platform_name()); }},
       {"fetch_json",
        {"url"},
-       Kind::Task,
-       [](App&, const Args& args) {
+       Kind::NetworkTask,
+       [](App&, const Args& args, const QString&) {
          FetchOutcome outcome = fetch_json(args[0]);
          return outcome.ok ? CommandResult::value(outcome.value)
                            : CommandResult::failure(std::move(outcome.error));
@@ -63,7 +71,7 @@ const std::vector<Command>& table() {
        {"key", "value"},
        Kind::Immediate,
        with_storage([](App& app, StorageState& state, const Args& args) {
-         return CommandResult::value(
+         return saved_or_failure(
              store_set(state, storage_path(app.data_dir()), args[0], args[1]));
        })},
       {"store_get",
@@ -77,53 +85,54 @@ const std::vector<Command>& table() {
        {"key"},
        Kind::Immediate,
        with_storage([](App& app, StorageState& state, const Args& args) {
-         return CommandResult::value(store_remove(state, storage_path(app.data_dir()), args[0]));
+         return saved_or_failure(store_remove(state, storage_path(app.data_dir()), args[0]));
        })},
       {"relay_radio_state",
        {"json"},
        Kind::Immediate,
-       [](App& app, const Args& args) {
-         relay_radio_state(app, args[0]);
+       [](App& app, const Args& args, const QString& caller) {
+         relay_radio_state(app, args[0], caller);
          return null_result();
        }},
       {"relay_freq_data",
        {"json"},
        Kind::Immediate,
-       [](App& app, const Args& args) {
-         relay_freq_data(app, args[0]);
+       [](App& app, const Args& args, const QString& caller) {
+         relay_freq_data(app, args[0], caller);
          return null_result();
        }},
       {"relay_radio_command",
        {"cmd"},
        Kind::Immediate,
-       [](App& app, const Args& args) {
-         relay_radio_command(app, args[0]);
+       [](App& app, const Args& args, const QString& caller) {
+         relay_radio_command(app, args[0], caller);
          return null_result();
        }},
       {"request_radio_state",
        {},
        Kind::Immediate,
-       [](App& app, const Args&) {
-         request_radio_state(app);
+       [](App& app, const Args&, const QString& caller) {
+         request_radio_state(app, caller);
          return null_result();
        }},
       {"create_mini_player",
        {},
-       Kind::Task,
-       [](App& app, const Args&) { return from_failure(create_mini_player(app)); }},
+       Kind::WindowTask,
+       [](App& app, const Args&, const QString&) { return from_failure(create_mini_player(app)); }},
       {"close_mini_player",
        {},
-       Kind::Task,
-       [](App& app, const Args&) { return from_failure(close_mini_player(app)); }},
+       Kind::WindowTask,
+       [](App& app, const Args&, const QString&) { return from_failure(close_mini_player(app)); }},
   };
   return commands;
 }
 
-CommandResult run(const Command& command, App& app, const Invocation& call) {
+CommandResult run(const Command& command, App& app, const Invocation& call,
+                  const QString& caller) {
   const platform::DecodedArgs args =
       platform::decode_string_args(command.name, call.args, command.keys);
   if (args.failure) return CommandResult::failure(*args.failure);
-  return command.body(app, args.values);
+  return command.body(app, args.values, caller);
 }
 
 }  // namespace
@@ -134,12 +143,16 @@ bool dispatch_command(App& app, Invocation& call) {
   });
   if (found == table().end()) return false;
   const Command& command = *found;
+  // Read here, on the event-loop thread, where the window lives.
+  const QString caller = call.caller ? call.caller->label() : QString();
   if (command.kind == Kind::Immediate) {
-    call.settle(run(command, app, call));
+    call.settle(run(command, app, call, caller));
     return true;
   }
-  app.tasks().spawn([&app, &command, call] {
-    CommandResult result = run(command, app, call);
+  const auto queue =
+      command.kind == Kind::WindowTask ? platform::TaskQueue::Window : platform::TaskQueue::Network;
+  app.tasks().spawn(queue, [&app, &command, call, caller] {
+    CommandResult result = run(command, app, call, caller);
     app.tasks().post([call, result = std::move(result)] { call.settle(result); });
   });
   return true;

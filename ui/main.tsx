@@ -3,12 +3,14 @@ import './styles/index.css';
 import { createRoot } from 'react-dom/client';
 import { AppRoot } from './core/app-root';
 import { installElectronAPI } from './core/bridge';
+import { loadWindowRole } from './core/is-mini-window';
 import { enableWindowDragging } from './core/window-drag';
 
 installElectronAPI();
 enableWindowDragging();
 
 const root = createRoot(document.getElementById('root')!);
-root.render(<AppRoot />);
+// The layout and the player's part depend on the window's role, which the host tells.
+void loadWindowRole().finally(() => root.render(<AppRoot />));
 // Ending the document tears the player down: audio stops and the relay listeners are released.
 window.addEventListener('pagehide', () => root.unmount());

@@ -57,8 +57,10 @@ class App {
   // Builds, shows and loads a window; fails when its label is taken.
   std::optional<std::string> create_window(const WindowSettings& settings);
 
-  // Sends an event to every window whose page is on our origin.
-  void emit_all(const QString& event, const QString& payload_json) const;
+  // Sends an event to every window whose page is on our origin, naming the window that caused it
+  // (empty when the host itself does).
+  void emit_all(const QString& event, const QString& payload_json,
+                const QString& sender = {}) const;
 
   // Routes a call from a window: framework operations, then the host's command table.
   void dispatch(Invocation call);

@@ -21,6 +21,8 @@ std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
   QWebEngineSettings* settings = profile->settings();
   settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
+  // A script may open a window only in answer to a user's click; the engine blocks the rest.
+  settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
 
   profile->installUrlSchemeHandler(QByteArray(kAppScheme.data(), qsizetype(kAppScheme.size())),
                                    new AssetSchemeHandler(context.assets, profile.get()));

@@ -39,7 +39,7 @@ WebWindow::WebWindow(App& app, const WindowSettings& settings, QWebEngineProfile
   setWindowTitle(settings.title);
 
   auto* view = new QWebEngineView(this);
-  page_ = new WebPage(&profile, view);
+  page_ = new WebPage(&profile, app_url(settings.route), view);
   view->setPage(page_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -22,7 +22,8 @@ export interface ElectronAPI {
   fetchJson(url: string): Promise<unknown>;
   broadcastRadioState(json: string): Promise<void>;
   onRadioState(callback: (json: string) => void): void;
-  onRadioExecute(callback: (cmd: string) => void): void;
+  /** `sender` is the role of the window that sent the command. */
+  onRadioExecute(callback: (cmd: string, sender: string) => void): void;
   onRadioRequestState(callback: () => void): void;
   sendRadioCommand(cmd: string): Promise<unknown>;
   requestRadioState(): Promise<unknown>;
@@ -70,7 +71,10 @@ export function createElectronAPI(channel: HostChannel, userAgent: string): Elec
 
   const releasesByEvent = new Map<RadioEventName, Array<() => void>>();
 
-  const listen = (eventName: RadioEventName, handler: (payload: unknown) => void) => {
+  const listen = (
+    eventName: RadioEventName,
+    handler: (payload: unknown, sender: string) => void,
+  ) => {
     channel.listen(eventName, handler).then(
       (release) => {
         const releases = releasesByEvent.get(eventName);
@@ -132,7 +136,8 @@ export function createElectronAPI(channel: HostChannel, userAgent: string): Elec
       ),
     broadcastRadioState: (json) => succeeds('relay_radio_state', { json }).then(() => undefined),
     onRadioState: (callback) => listen('radio-state', (payload) => callback(payload as string)),
-    onRadioExecute: (callback) => listen('radio-execute', (payload) => callback(payload as string)),
+    onRadioExecute: (callback) =>
+      listen('radio-execute', (payload, sender) => callback(payload as string, sender)),
     onRadioRequestState: (callback) => listen('radio-request-state', () => callback()),
     sendRadioCommand: (cmd) => channel.invoke('relay_radio_command', { cmd }),
     requestRadioState: () => channel.invoke('request_radio_state'),

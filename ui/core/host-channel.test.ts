@@ -17,7 +17,7 @@ function fakeQtHost() {
     };
   };
   const settled = signal<[number, boolean, string]>();
-  const event = signal<[string, string]>();
+  const event = signal<[string, string, string?]>();
   const host = { invoke: vi.fn(), settled, event } satisfies QtHostObject;
   return { host, settled, event };
 }
@@ -47,19 +47,23 @@ describe('createQtHostChannel', () => {
     await expect(missing).rejects.toThrow('window.set_size not allowed');
   });
 
-  it('passes on the events of one name with their parsed payload until released', async () => {
+  it('passes on the events of one name with their parsed payload and sender until released', async () => {
     const { host, event } = fakeQtHost();
     const channel = createQtHostChannel(Promise.resolve(host));
     const handler = vi.fn();
 
     const release = await channel.listen('radio-execute', handler);
-    event.fire('radio-state', '"{}"');
+    event.fire('radio-state', '"{}"', 'main');
+    event.fire('radio-execute', '"togglePlay"', 'mini');
     event.fire('radio-execute', '"togglePlay"');
-    event.fire('radio-request-state', 'null');
+    event.fire('radio-request-state', 'null', 'mini');
     release();
-    event.fire('radio-execute', '"togglePlay"');
+    event.fire('radio-execute', '"togglePlay"', 'mini');
 
-    expect(handler.mock.calls).toEqual([['togglePlay']]);
+    expect(handler.mock.calls).toEqual([
+      ['togglePlay', 'mini'],
+      ['togglePlay', ''],
+    ]);
     expect(event.callbacks.size).toBe(0);
   });
 });

@@ -1,15 +1,23 @@
 /** How the UI layer reaches the host: named commands with JSON arguments, and application events. */
 export interface HostChannel {
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
-  /** Resolves with the function that releases the listener; rejects when listening is refused. */
-  listen(eventName: string, handler: (payload: unknown) => void): Promise<() => void>;
+  /**
+   * Resolves with the function that releases the listener; rejects when listening is refused.
+   * `sender` is the role of the window whose command caused the event, empty for the host's own.
+   */
+  listen(
+    eventName: string,
+    handler: (payload: unknown, sender: string) => void,
+  ): Promise<() => void>;
 }
 
 /** The `host` object that the host's bootstrap script publishes through Qt WebChannel. */
 export interface QtHostObject {
+  /** The window this document is in: "main" or "mini". */
+  readonly role?: string;
   invoke(id: number, command: string, argsJson: string): void;
   settled: QtSignal<[id: number, ok: boolean, payload: string]>;
-  event: QtSignal<[name: string, payloadJson: string]>;
+  event: QtSignal<[name: string, payloadJson: string, sender?: string]>;
 }
 
 interface QtSignal<Args extends unknown[]> {
@@ -69,8 +77,8 @@ export function createQtHostChannel(hostReady: Promise<QtHostObject>): HostChann
     },
     async listen(eventName, handler) {
       const host = await connected;
-      const onEvent = (name: string, payloadJson: string) => {
-        if (name === eventName) handler(JSON.parse(payloadJson));
+      const onEvent = (name: string, payloadJson: string, sender = '') => {
+        if (name === eventName) handler(JSON.parse(payloadJson), sender);
       };
       host.event.connect(onEvent);
       return () => host.event.disconnect(onEvent);

@@ -19,7 +19,7 @@ const nowPlaying: NowPlayingInfo = {
 /** The relay side of the bridge, with the handlers each window registers. */
 function fakeBridge() {
   const calls: string[] = [];
-  const handlers: Partial<Record<string, (payload?: string) => void>> = {};
+  const handlers: Partial<Record<string, (payload?: string, sender?: string) => void>> = {};
   const bridge = {
     broadcastRadioState: vi.fn(),
     onRadioState: vi.fn((handler) => (handlers['radio-state'] = handler)),
@@ -31,7 +31,9 @@ function fakeBridge() {
     offFreqData: vi.fn(() => calls.push('offFreqData')),
   };
   window.electronAPI = bridge as unknown as ElectronAPI;
-  const deliver = (event: string, payload?: string) => handlers[event]!(payload);
+  // Events come from the mini player unless a test says otherwise.
+  const deliver = (event: string, payload?: string, sender = 'mini') =>
+    handlers[event]!(payload, sender);
   return { bridge, deliver, releaseOrder: calls };
 }
 
@@ -81,6 +83,16 @@ describe('main window', () => {
     deliver('radio-execute', command);
     unwire();
     expect(togglePlay).toHaveBeenCalledTimes(times);
+  });
+
+  it('never obeys a command that it relayed itself', () => {
+    const togglePlay = vi.fn();
+    usePlaybackStore.setState({ togglePlay });
+    const { deliver } = fakeBridge();
+    const unwire = wireMainWindowSync();
+    deliver('radio-execute', 'togglePlay', 'main');
+    unwire();
+    expect(togglePlay).not.toHaveBeenCalled();
   });
 
   it('keeps working when the bridge cannot broadcast', () => {

@@ -1,3 +1,4 @@
+import { windowRole } from './is-mini-window';
 import { usePlaybackStore, type NowPlayingInfo, type PlaybackState } from './playback-store';
 import { miniPlayerAsked, miniPlayerHeartbeatMs } from './spectrum-broadcast';
 
@@ -57,7 +58,9 @@ export function wireMainWindowSync(): () => void {
 
   const unsubscribe = usePlaybackStore.subscribe(broadcastState);
   const bridge = window.electronAPI;
-  bridge?.onRadioExecute?.((command) => {
+  bridge?.onRadioExecute?.((command, sender) => {
+    // A command this window relayed itself comes back to it too; obeying it would relay it again.
+    if (sender === windowRole()) return;
     if (command === togglePlayCommand) usePlaybackStore.getState().togglePlay();
   });
   // Only a mini player asks, and it asks again while it stays open: it reads the spectrum frames.

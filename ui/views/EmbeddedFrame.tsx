@@ -1,3 +1,9 @@
+/**
+ * Scripts and the page's own origin are allowed; navigating the window and opening popups are
+ * not, except a popup on a user's click, which the host hands to the browser.
+ */
+const FRAME_SANDBOX = 'allow-scripts allow-same-origin allow-popups allow-popups-to-escape-sandbox';
+
 /** A page of the station's server shown inside the window. */
 export function EmbeddedFrame({ src, title }: { src: string; title: string }) {
   return (
@@ -6,6 +12,7 @@ export function EmbeddedFrame({ src, title }: { src: string; title: string }) {
         src={src}
         title={title}
         loading="lazy"
+        sandbox={FRAME_SANDBOX}
         className="h-full w-full border-0"
         style={{ colorScheme: 'dark' }}
       />
