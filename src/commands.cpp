@@ -58,7 +58,9 @@ const std::vector<Command>& table() {
       {"get_platform",
        {},
        Kind::Immediate,
-       [](App&, const Args&, const QString&) { return CommandResult::value(platform::node_platform_name()); }},
+       [](App&, const Args&, const QString&) {
+         return CommandResult::value(platform::node_platform_name());
+       }},
       {"fetch_json",
        {"url"},
        Kind::NetworkTask,
@@ -71,8 +73,7 @@ const std::vector<Command>& table() {
        {"key", "value"},
        Kind::Immediate,
        with_storage([](App& app, StorageState& state, const Args& args) {
-         return saved_or_failure(
-             store_set(state, storage_path(app.data_dir()), args[0], args[1]));
+         return saved_or_failure(store_set(state, storage_path(app.data_dir()), args[0], args[1]));
        })},
       {"store_get",
        {"key"},
@@ -127,8 +128,7 @@ const std::vector<Command>& table() {
   return commands;
 }
 
-CommandResult run(const Command& command, App& app, const Invocation& call,
-                  const QString& caller) {
+CommandResult run(const Command& command, App& app, const Invocation& call, const QString& caller) {
   const platform::DecodedArgs args =
       platform::decode_string_args(command.name, call.args, command.keys);
   if (args.failure) return CommandResult::failure(*args.failure);

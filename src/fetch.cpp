@@ -194,7 +194,8 @@ FetchOutcome decode_json(const std::string& body) {
   };
   const std::string prefix = "error decoding response body: ";
   // The parser would skip a byte-order mark silently; a JSON text has none.
-  if (body.starts_with(kByteOrderMark)) return failure(prefix + "a byte-order mark before the value");
+  if (body.starts_with(kByteOrderMark))
+    return failure(prefix + "a byte-order mark before the value");
   try {
     return {.ok = true, .value = nlohmann::json::parse(body, limit_nesting), .error = {}};
   } catch (const nlohmann::json::exception& error) {

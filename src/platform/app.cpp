@@ -41,8 +41,7 @@ std::optional<std::string> App::create_window(const WindowSettings& settings) {
   return std::nullopt;
 }
 
-void App::emit_all(const QString& event, const QString& payload_json,
-                   const QString& sender) const {
+void App::emit_all(const QString& event, const QString& payload_json, const QString& sender) const {
   for (const auto& [label, window] : windows_) {
     if (window) window->bridge().deliver(event, payload_json, sender);
   }

@@ -24,8 +24,8 @@ bool is_private_folder(const QString& path) {
 std::optional<QString> private_folder(const std::string& identifier) {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && is_private_folder(runtime)) return runtime;
-  const QString base = QDir::tempPath() + '/' + QString::fromStdString(identifier) + '-' +
-                       QString::number(getuid());
+  const QString base =
+      QDir::tempPath() + '/' + QString::fromStdString(identifier) + '-' + QString::number(getuid());
   for (int attempt = 0; attempt < kPrivateFolderTries; ++attempt) {
     const QString folder = attempt == 0 ? base : base + '-' + QString::number(attempt);
     mkdir(QFile::encodeName(folder).constData(), 0700);  // may exist already

@@ -10,8 +10,8 @@ using nlohmann::json;
 using testing::AllOf;
 using testing::EndsWith;
 using testing::Eq;
-using testing::Not;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 std::string nested_arrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    FailsWith(Eq("HTTP 599 <unknown status code>"))},
         AnswerCase{"200 body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n[1",
                    FailsWith(StartsWith("error reading response body for url (http://"))},
-        AnswerCase{"byte order mark refused", http_answer("200 OK", "\xEF\xBB\xBF{}"),
-                   undecodable},
+        AnswerCase{"byte order mark refused", http_answer("200 OK", "\xEF\xBB\xBF{}"), undecodable},
         AnswerCase{"body of 8 MiB accepted", http_answer("200 OK", json_string(kLimit)),
                    Succeeds(json(std::string(kLimit - 2, 'x')))},
         AnswerCase{"body over 8 MiB refused", http_answer("200 OK", json_string(kLimit + 1)),

@@ -122,13 +122,15 @@ std::optional<std::string> in_mount_namespace(const std::function<std::string()>
   close(pipe_ends[1]);
   std::string text;
   char buffer[4096];
-  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, got);
   close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
   if (WIFEXITED(status) && WEXITSTATUS(status) == kSkipExit) {
-    skip_reason = "this machine does not allow a private mount namespace (needs root or "
-                  "CAP_SYS_ADMIN)";
+    skip_reason =
+        "this machine does not allow a private mount namespace (needs root or "
+        "CAP_SYS_ADMIN)";
     return std::nullopt;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("child failed");
