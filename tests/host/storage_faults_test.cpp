@@ -13,7 +13,7 @@
 #include <future>
 #include <regex>
 
-#include "storage.h"
+#include "persistent_store.h"
 #include "storage_and_fetch_case_name.h"
 #include "storage_temp_dir.h"
 
