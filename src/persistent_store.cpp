@@ -64,7 +64,10 @@ void keep_aside(const fs::path& file) {
   stem += ".unreadable-" + platform::utc_time_stamp(std::chrono::system_clock::now());
   for (int attempt = 0; attempt < 1000; ++attempt) {
     fs::path target = stem;
-    if (attempt > 0) target += "-" + std::to_string(attempt);
+    if (attempt > 0) {
+      target += "-";
+      target += std::to_string(attempt);
+    }
     std::error_code error;
     if (fs::exists(fs::symlink_status(target, error))) continue;
     fs::rename(file, target, error);
