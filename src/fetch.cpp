@@ -254,6 +254,12 @@ FetchOutcome fetch_json(const std::string& url) {
     if (result != CURLE_OK) {
       return failure("error reading response body for url (" + shown + "): " + detail);
     }
+    // The limit covers the whole call: a body that arrived on the last moment is not parsed.
+    if (Clock::now() >= deadline) {
+      return failure("error reading response body for url (" + shown +
+                     "): operation timed out after " + std::to_string(kCallTimeout.count()) +
+                     " milliseconds");
+    }
     return decode_json(response.body);
   }
 }
