@@ -21,15 +21,15 @@ describe('LazyImage', () => {
   });
 
   it.each([
-    ['loads', fireEvent.load],
-    ['fails to load', fireEvent.error],
-  ])('turns opaque when the picture %s', (_case, settle) => {
+    ['loads', fireEvent.load, { opacity: '1', visibility: '' }],
+    ['fails to load', fireEvent.error, { opacity: '0', visibility: 'hidden' }],
+  ])('when the picture %s it shows as %o', (_case, settle, look) => {
     render(<LazyImage src="cover.jpg" alt="Cover" />);
     const image = screen.getByAltText('Cover');
     act(() => viewport.reveal());
     expect(image.style.opacity).toBe('0');
 
     settle(image);
-    expect(image.style.opacity).toBe('1');
+    expect({ opacity: image.style.opacity, visibility: image.style.visibility }).toEqual(look);
   });
 });

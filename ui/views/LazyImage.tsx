@@ -14,7 +14,7 @@ const PRELOAD_MARGIN = '100px';
 export function LazyImage({ src, alt, className, style }: LazyImageProps) {
   const imageRef = useRef<HTMLImageElement>(null);
   const [requestedSrc, setRequestedSrc] = useState<string>();
-  const [settled, setSettled] = useState(false);
+  const [settled, setSettled] = useState<'loaded' | 'failed'>();
 
   useEffect(() => {
     const image = imageRef.current;
@@ -31,8 +31,9 @@ export function LazyImage({ src, alt, className, style }: LazyImageProps) {
     return () => observer.disconnect();
   }, [src]);
 
-  // A picture that fails still turns opaque, so its alternative text shows instead of a hole.
-  const settle = () => setSettled(true);
+  // A picture that fails hides itself, engine glyph and alternative text alike, and leaves the
+  // placeholder behind it in view.
+  const failed = settled === 'failed';
 
   return (
     <img
@@ -40,9 +41,14 @@ export function LazyImage({ src, alt, className, style }: LazyImageProps) {
       src={requestedSrc}
       alt={alt}
       className={className}
-      style={{ ...style, opacity: settled ? 1 : 0, transition: 'opacity 0.4s ease' }}
-      onLoad={settle}
-      onError={settle}
+      style={{
+        ...style,
+        opacity: settled === 'loaded' ? 1 : 0,
+        visibility: failed ? 'hidden' : undefined,
+        transition: 'opacity 0.4s ease',
+      }}
+      onLoad={() => setSettled('loaded')}
+      onError={() => setSettled('failed')}
     />
   );
 }

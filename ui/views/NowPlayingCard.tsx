@@ -25,6 +25,8 @@ export function NowPlayingCard() {
         <div
           className="relative h-full w-full overflow-hidden rounded-2xl border border-[var(--border-accent)]"
           style={{
+            // Behind the cover: what shows while it loads, or when it cannot be loaded.
+            background: artworkGradient,
             boxShadow: isPlaying ? '0 16px 48px rgba(196,94,26,0.2)' : '0 8px 32px rgba(0,0,0,0.2)',
           }}
         >

@@ -2,7 +2,7 @@ import { Volume1, Volume2, VolumeX } from 'lucide-react';
 import { usePlaybackStore } from '../core/playback-store';
 
 const SLIDER_CLASS = [
-  'h-1 w-24 cursor-pointer appearance-none rounded-full outline-none',
+  'h-1 w-24 cursor-pointer appearance-none rounded-full',
   '[&::-webkit-slider-thumb]:h-3 [&::-webkit-slider-thumb]:w-3 [&::-webkit-slider-thumb]:appearance-none',
   '[&::-webkit-slider-thumb]:rounded-full [&::-webkit-slider-thumb]:bg-saffron-400 [&::-webkit-slider-thumb]:shadow',
   '[&::-webkit-slider-thumb]:transition-transform [&::-webkit-slider-thumb]:duration-150',

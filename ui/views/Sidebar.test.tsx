@@ -100,9 +100,23 @@ describe('Sidebar menu and controls', () => {
     expect(usePlaybackStore.getState().dndMode).toBe(false);
   });
 
+  it('says what Do Not Disturb silences and whether it is on', () => {
+    render(<Sidebar />);
+    const button = screen.getByRole('button', { name: 'Do Not Disturb' });
+    expect([button.title, button.getAttribute('aria-pressed')]).toEqual([
+      'Silences song notifications while on',
+      'false',
+    ]);
+    fireEvent.click(button);
+    expect(button.getAttribute('aria-pressed')).toBe('true');
+  });
+
   it.each([
     ['light', 'Light', 'Dark', 'dark'],
     ['dark', 'Dark', 'Light', 'light'],
+    // The window stays dark with a theme it does not know, and the switch agrees with it; the
+    // store's toggle makes such a theme "dark".
+    ['sepia', 'Dark', 'Dark', 'dark'],
   ])('the theme switch in the %s theme reads %s, then %s', (theme, before, after, next) => {
     useUiPreferencesStore.setState({ theme });
     render(<Sidebar />);

@@ -35,27 +35,29 @@ const socialLinks: { label: string; icon: LucideIcon; url: string }[] = [
   { label: 'Hosting By', icon: Cloud, url: social.hosting },
 ];
 
+export const dndTooltip = 'Silences song notifications while on';
+
 const ROW_BUTTON = 'flex w-full items-center gap-3 rounded-lg px-3 py-2.5 text-sm font-medium';
 const IDLE = 'text-[var(--text-secondary)]';
 
 export function Sidebar() {
   return (
     // At the default window height the column is taller than the band, so it scrolls to keep
-    // the last links reachable.
-    <aside className="sidebar-bg scrollbar-hide flex w-[200px] shrink-0 flex-col overflow-y-auto border-r border-[var(--border)] bg-[var(--bg-sidebar)]">
+    // the last links reachable; its thin scroll bar shows that it does.
+    <aside className="sidebar-bg flex w-[200px] shrink-0 flex-col overflow-y-auto border-r border-[var(--border)] bg-[var(--bg-sidebar)]">
       <BrandBlock />
       <nav className="flex flex-1 flex-col gap-0.5 px-3 py-2">
-        <SectionLabel>Menu</SectionLabel>
+        <SectionLabel spacing="mb-1.5">Menu</SectionLabel>
         <MenuEntries />
         <Divider />
-        <SectionLabel>Controls</SectionLabel>
+        <SectionLabel spacing="mb-1.5">Controls</SectionLabel>
         <ControlButtons />
         <Divider />
         <ThemeSwitch />
       </nav>
       <div className="flex flex-col gap-1 px-3 pb-4">
-        <div className="mb-3 h-px bg-[var(--border)]" />
-        <SectionLabel>Socials</SectionLabel>
+        <div className="mb-2 h-px bg-[var(--border)]" />
+        <SectionLabel spacing="mb-1">Socials</SectionLabel>
         {socialLinks.map(({ label, icon: Icon, url }) => (
           <button
             type="button"
@@ -92,16 +94,18 @@ function BrandBlock() {
   );
 }
 
-function SectionLabel({ children }: { children: ReactNode }) {
+// The labels and dividers sit in stacks whose own gap (2 px among the controls, 4 px among the
+// links) adds to their margins: 8 px under a label and 12 px around a divider in all.
+function SectionLabel({ children, spacing }: { children: ReactNode; spacing: string }) {
   return (
-    <p className="mb-2 pl-3 text-[10px] font-semibold uppercase tracking-[0.1em] text-[var(--text-tertiary)]">
+    <p className={`${spacing} pl-3 text-[10px] font-semibold uppercase tracking-[0.1em] text-[var(--text-tertiary)]`}>
       {children}
     </p>
   );
 }
 
 function Divider() {
-  return <div className="my-3 h-px bg-[var(--border)]" />;
+  return <div className="my-2.5 h-px bg-[var(--border)]" />;
 }
 
 function MenuEntries() {
@@ -155,6 +159,8 @@ function ControlButtons() {
       <button
         type="button"
         onClick={toggleDnd}
+        aria-pressed={dndMode}
+        title={dndTooltip}
         className={controlClass(dndMode ? 'bg-[rgba(139,26,26,0.12)] text-[var(--maroon)]' : IDLE)}
       >
         <BellOff size={17} />
@@ -175,7 +181,8 @@ function ControlButtons() {
 function ThemeSwitch() {
   const theme = useUiPreferencesStore((state) => state.theme);
   const toggleTheme = useUiPreferencesStore((state) => state.toggleTheme);
-  const dark = theme === 'dark';
+  // An unknown stored theme leaves the window dark (no theme rule matches), so the switch says so.
+  const dark = theme !== 'light';
   return (
     <div className="p-3">
       <button

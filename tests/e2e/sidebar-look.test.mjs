@@ -1,0 +1,82 @@
+// The sidebar's spacing and scroll bar at the default window size, in both themes.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { findMainWindow } from './lib/main-window.mjs';
+import { createUserHome, launchPlayer, stopPlayer } from './lib/player.mjs';
+import { sleep, waitFor } from './lib/wait.mjs';
+import { screenshotScreen } from './lib/x11.mjs';
+
+let player;
+
+before(async () => {
+  player = await launchPlayer(createUserHome('sidebar-look'));
+  await findMainWindow(player);
+  await waitFor(() => player.main.$('aside nav'), { what: 'the sidebar' });
+});
+
+after(() => stopPlayer(player));
+
+/** Vertical distances in the sidebar, in CSS pixels, measured from the laid-out boxes. */
+function measureSidebar(page) {
+  return page.evaluate(() => {
+    const aside = document.querySelector('aside');
+    const box = (element) => element.getBoundingClientRect();
+    const label = (text) => [...aside.querySelectorAll('p')].find((p) => p.textContent === text);
+    const button = (text) =>
+      [...aside.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
+    const dividers = [...aside.querySelectorAll('div.h-px')];
+    const gapAbove = (element) => box(element).top - box(element.previousElementSibling).bottom;
+    const gapBelow = (element) => box(element.nextElementSibling).top - box(element).bottom;
+    return {
+      menuLabelToEntry: box(button('Now Playing')).top - box(label('Menu')).bottom,
+      controlsLabelToEntry: box(button('Sleep Timer')).top - box(label('Controls')).bottom,
+      aroundMenuDivider: [gapAbove(dividers[0]), gapBelow(dividers[0])],
+      aroundControlsDivider: [gapAbove(dividers[1]), gapBelow(dividers[1])],
+      underLinksDivider: gapBelow(dividers[2]),
+      socialsLabelToLink: box(button('Website')).top - box(label('Socials')).bottom,
+      scrolls: aside.scrollHeight > aside.clientHeight,
+      scrollBarWidth: aside.offsetWidth - aside.clientWidth - 1, // less the 1 px right border
+    };
+  });
+}
+
+describe('the sidebar at 1280 × 800', () => {
+  test('has the spacing of its design', async () => {
+    const measured = await measureSidebar(player.main);
+    assert.deepEqual(
+      {
+        menuLabelToEntry: measured.menuLabelToEntry,
+        controlsLabelToEntry: measured.controlsLabelToEntry,
+        aroundMenuDivider: measured.aroundMenuDivider,
+        aroundControlsDivider: measured.aroundControlsDivider,
+        underLinksDivider: measured.underLinksDivider,
+        socialsLabelToLink: measured.socialsLabelToLink,
+      },
+      {
+        menuLabelToEntry: 8,
+        controlsLabelToEntry: 8,
+        aroundMenuDivider: [12, 12],
+        aroundControlsDivider: [12, 12],
+        underLinksDivider: 12,
+        socialsLabelToLink: 8,
+      },
+    );
+  });
+
+  for (const theme of ['dark', 'light']) {
+    test(`shows a thin scroll bar when the column is taller than the window (${theme})`, async () => {
+      await player.main.evaluate((chosen) => {
+        localStorage.setItem('velmirana_theme', chosen);
+      }, theme);
+      await player.main.reload();
+      await waitFor(() => player.main.$('aside nav'), { what: 'the reloaded sidebar' });
+      await sleep(1000);
+      const { scrolls, scrollBarWidth } = await measureSidebar(player.main);
+      assert.deepEqual({ scrolls, scrollBarWidth }, { scrolls: true, scrollBarWidth: 6 });
+      await screenshotScreen(
+        path.join(process.env.E2E_ARTIFACTS_DIR, `sidebar-look-${theme}.png`),
+      ).catch(() => {});
+    });
+  }
+});
