@@ -10,6 +10,7 @@ apt_packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev
   xvfb xauth dbus dbus-x11 libgl1-mesa-dri libegl1 libgl1 openbox tint2 x11-utils xdotool
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji imagemagick espeak-ng lame
+  playerctl desktop-file-utils appstream
   # The Windows check: a MinGW-w64 compiler, GoogleTest's sources for it, and Wine (64-bit only).
   g++-mingw-w64-x86-64-posix googletest wine64
 )
@@ -24,8 +25,8 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then

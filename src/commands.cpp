@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "fetch.h"
+#include "media_session.h"
 #include "persistent_store.h"
 #include "platform/command_args.h"
 #include "platform/os_info.h"
 #include "platform/web_window.h"
 #include "player_windows.h"
 #include "relay.h"
+#include "song_notification.h"
 
 using platform::App;
 using platform::CommandResult;
@@ -93,6 +95,7 @@ const std::vector<Command>& table() {
        Kind::Immediate,
        [](App& app, const Args& args, const QString& caller) {
          relay_radio_state(app, args[0], caller);
+         media_session_saw_snapshot(app, args[0]);
          return null_result();
        }},
       {"relay_freq_data",
@@ -114,6 +117,13 @@ const std::vector<Command>& table() {
        Kind::Immediate,
        [](App& app, const Args&, const QString& caller) {
          request_radio_state(app, caller);
+         return null_result();
+       }},
+      {"show_song_notification",
+       {"title", "artist", "art"},
+       Kind::Immediate,
+       [](App& app, const Args& args) {
+         show_song_notification(app, args[0], args[1], args[2]);
          return null_result();
        }},
       {"create_mini_player",

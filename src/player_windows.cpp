@@ -1,5 +1,9 @@
 #include "player_windows.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "platform/tray_icon.h"
 #include "relay.h"
 
 using platform::App;
@@ -74,8 +78,20 @@ std::optional<std::string> close_mini_player(App& app) {
 
 void install_main_close_handler(App& app, WebWindow& main) {
   main.set_close_request_handler([&app](WebWindow&) {
-    if (WebWindow* window = app.window(kMainWindow)) window->hide();
+    WebWindow* window = app.window(kMainWindow);
+    if (window == nullptr) return;
+    const auto* tray = app.state<platform::TrayIcon>();
+    if (tray != nullptr && tray->in_notification_area()) {
+      window->hide();
+    } else {
+      window->showMinimized();
+    }
   });
+}
+
+void install_quit_shortcut(App& app, WebWindow& main) {
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &main);
+  QObject::connect(quit, &QShortcut::activated, &main, [&app] { app.exit(0); });
 }
 
 void show_main_window(const App& app) {

@@ -15,8 +15,13 @@ inline const QString kMiniWindow = QStringLiteral("mini");
 std::optional<std::string> create_mini_player(platform::App& app);
 std::optional<std::string> close_mini_player(platform::App& app);
 
-// A request to close the main window hides it; the program lives on in the tray.
+// A request to close the main window hides it; the program lives on in the tray. Where the
+// desktop has no notification area the window is minimised instead, since a hidden window could
+// not be brought back.
 void install_main_close_handler(platform::App& app, platform::WebWindow& main);
+
+// Ctrl+Q in the main window ends the program, so that it can be left without the tray's menu.
+void install_quit_shortcut(platform::App& app, platform::WebWindow& main);
 
 // Shows the main window, then focuses it, when it exists (event-loop thread). It is not restored
 // from minimised.

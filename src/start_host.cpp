@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "generated_context.h"
+#include "media_session.h"
 #include "persistent_store.h"
 #include "platform/builder.h"
 #include "platform/fatal.h"
@@ -75,6 +76,8 @@ std::optional<std::string> startup_step(platform::App& app) {
   platform::WebWindow* main = app.window(kMainWindow);
   if (main == nullptr) platform::fatal("the main window is missing at start-up");
   install_main_close_handler(app, *main);
+  install_quit_shortcut(app, *main);
+  start_media_session(app);
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPixmap>
 #include <stdexcept>
 
 namespace platform {
@@ -23,6 +24,19 @@ TrayIcon::TrayIcon(const QIcon& image, const QString& tooltip,
   left_click_menu_.setInterval(QApplication::doubleClickInterval());
   connect(&left_click_menu_, &QTimer::timeout, this, [this] { menu_.popup(QCursor::pos()); });
   icon_.show();
+}
+
+bool TrayIcon::in_notification_area() const {
+  return QSystemTrayIcon::isSystemTrayAvailable() && icon_.isVisible();
+}
+
+void TrayIcon::show_message(const QString& title, const QString& body, const QImage& image) {
+  constexpr int kShownForMs = 8000;
+  if (image.isNull()) {
+    icon_.showMessage(title, body, QSystemTrayIcon::NoIcon, kShownForMs);
+  } else {
+    icon_.showMessage(title, body, QIcon(QPixmap::fromImage(image)), kShownForMs);
+  }
 }
 
 void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -34,6 +35,12 @@ class TrayIcon : public QObject {
 
   // Takes the icon off the panel at once, before the rest of the program has ended.
   void hide() { icon_.hide(); }
+  // Whether the icon can be seen now: a desktop may have no notification area, or gain or lose
+  // one while the program runs.
+  bool in_notification_area() const;
+
+  // A message balloon from the icon (the desktop notification where the system has no other).
+  void show_message(const QString& title, const QString& body, const QImage& image);
 
  private:
   void on_activated(QSystemTrayIcon::ActivationReason reason);

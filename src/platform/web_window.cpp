@@ -15,6 +15,7 @@
 #include "platform/page_script.h"
 #include "platform/web_page.h"
 #include "platform/window_hints.h"
+#include "platform/window_resize.h"
 
 namespace platform {
 
@@ -61,6 +62,8 @@ WebWindow::WebWindow(App& app, const WindowSettings& settings, QWebEngineProfile
     setFixedSize(settings.size);
   }
   if (settings.minimum_size) setMinimumSize(*settings.minimum_size);
+  // Without the system frame there are no edges to grab but our own.
+  if (settings.resizable && !settings.decorations) enable_edge_resizing(*this);
   if (settings.centered) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     move(screen.x() + (screen.width() - settings.size.width()) / 2,

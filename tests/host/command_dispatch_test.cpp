@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCall{"relay_radio_command",
                     {{"cmd", true}},
                     "invalid args `cmd` for command `relay_radio_command`: expected a string"},
+        FailingCall{"show_song_notification",
+                    {{"title", "Metta Sutta"}, {"artist", "Ven. Ananda"}},
+                    "invalid args `art` for command `show_song_notification`: command "
+                    "show_song_notification missing required key art"},
         FailingCall{"fetch_json",
                     {{"url", 42}},
                     "invalid args `url` for command `fetch_json`: expected a string"},

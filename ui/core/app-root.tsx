@@ -3,8 +3,10 @@ import { MainLayout } from '../views/MainLayout';
 import { MiniPlayerView } from '../views/MiniPlayerView';
 import { PartBoundary } from '../views/PartBoundary';
 import { isMiniWindow } from './is-mini-window';
+import { wireMediaSession } from './media-session';
 import { usePlaybackStore } from './playback-store';
 import { useRemoteConfigStore } from './remote-config-store';
+import { wireSongNotifications } from './song-notifications';
 import { wireMainWindowSync, wireMiniWindowSync } from './sync';
 import { applyThemeClass } from './theme-class';
 import { useUiPreferencesStore } from './ui-preferences-store';
@@ -27,9 +29,13 @@ function startWindow(): () => void {
   void loadRemoteConfig();
   usePlaybackStore.getState().initAudio();
   const unwireSync = wireMainWindowSync();
+  const unwireMediaSession = wireMediaSession();
+  const unwireSongNotifications = wireSongNotifications();
   return () => {
     usePlaybackStore.getState().cleanup();
     unwireSync();
+    unwireMediaSession();
+    unwireSongNotifications();
   };
 }
 

@@ -80,6 +80,7 @@ describe('commands', () => {
     relay_radio_command: null,
     request_radio_state: null,
     relay_freq_data: null,
+    show_song_notification: null,
   };
 
   it.each<[string, (api: ElectronAPI) => Promise<unknown>, string, object | undefined, unknown]>([
@@ -129,6 +130,13 @@ describe('commands', () => {
       { json: '[1]' },
       undefined,
     ],
+    [
+      'showSongNotification',
+      (api) => api.showSongNotification({ title: 'T', artist: 'A', artUrl: 'http://x.lk/a.jpg' }),
+      'show_song_notification',
+      { title: 'T', artist: 'A', art: 'http://x.lk/a.jpg' },
+      true,
+    ],
   ])('%s invokes its command', async (_member, call, command, args, result) => {
     const { channel } = fakeChannel(host);
     const api = createElectronAPI(channel, userAgent);
@@ -158,6 +166,11 @@ describe('commands', () => {
     ['fetchJson', (api) => api.fetchJson('https://unreachable.example'), null],
     ['broadcastRadioState', (api) => api.broadcastRadioState('{}'), undefined],
     ['broadcastFreqData', (api) => api.broadcastFreqData('[]'), undefined],
+    [
+      'showSongNotification',
+      (api) => api.showSongNotification({ title: 'T', artist: 'A', artUrl: '' }),
+      false,
+    ],
   ])('%s turns a failure into a neutral result', async (_member, call, neutral) => {
     const api = createElectronAPI(fakeChannel().channel, userAgent);
     await expect(call(api)).resolves.toBe(neutral);
@@ -208,6 +221,7 @@ describe('commands', () => {
       'broadcastFreqData',
       'onFreqData',
       'offFreqData',
+      'showSongNotification',
     ]);
     expect(api.isElectron).toBe(false);
   });

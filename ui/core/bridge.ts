@@ -31,6 +31,14 @@ export interface ElectronAPI {
   broadcastFreqData(json: string): Promise<void>;
   onFreqData(callback: (json: string) => void): void;
   offFreqData(): void;
+  /** A desktop notification of the song now on air; the host leaves it out while the main window is active. */
+  showSongNotification(song: SongNotice): Promise<boolean>;
+}
+
+export interface SongNotice {
+  title: string;
+  artist: string;
+  artUrl: string;
 }
 
 declare global {
@@ -150,6 +158,8 @@ export function createElectronAPI(channel: HostChannel, userAgent: string): Elec
     broadcastFreqData: (json) => succeeds('relay_freq_data', { json }).then(() => undefined),
     onFreqData: (callback) => listen('radio-freq-data', (payload) => callback(payload as string)),
     offFreqData: () => releaseAll('radio-freq-data'),
+    showSongNotification: ({ title, artist, artUrl }) =>
+      succeeds('show_song_notification', { title, artist, art: artUrl }),
   };
 }
 

@@ -70,6 +70,7 @@ const spectrumBins = 128;
 /** The element needs a moment after its creation before a play request. */
 const playRetryDelayMs = 150;
 const sleepTickMs = 1000;
+const dndStorageKey = 'velmirana_dnd_mode';
 
 /** How the element asks for the stream: a server without CORS headers needs no mode at all. */
 type CrossOriginMode = 'anonymous' | 'none';
@@ -281,7 +282,7 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
     nowPlaying: null,
     history: [],
     sleepTimer: inactiveSleepTimer,
-    dndMode: false,
+    dndMode: readStoredText(dndStorageKey) === 'on',
     audioElement: null,
     audioContext: null,
     analyser: null,
@@ -403,7 +404,11 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
       set({ sleepTimer: { ...sleepTimer, remainingSeconds: remaining } });
     },
 
-    toggleDnd: () => set({ dndMode: !get().dndMode }),
+    toggleDnd: () => {
+      const dndMode = !get().dndMode;
+      writeStoredText(dndStorageKey, dndMode ? 'on' : 'off');
+      set({ dndMode });
+    },
 
     getFrequencyData: () => {
       const { frequencyData, isPlaying, analyser } = get();

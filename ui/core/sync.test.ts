@@ -95,6 +95,23 @@ describe('main window', () => {
     expect(togglePlay).not.toHaveBeenCalled();
   });
 
+  it.each([
+    ['setVolume:0.25', 0.25],
+    ['setVolume:1.5', 1],
+    ['setVolume:-1', 0],
+    ['setVolume:', null],
+    ['setVolume:loud', null],
+    ['setvolume:0.5', null],
+  ])('sets the volume from the command %j to %j', (command, volume) => {
+    const setVolume = vi.fn();
+    usePlaybackStore.setState({ setVolume });
+    const { deliver } = fakeBridge();
+    const unwire = wireMainWindowSync();
+    deliver('radio-execute', command);
+    unwire();
+    expect(setVolume.mock.calls).toEqual(volume === null ? [] : [[volume]]);
+  });
+
   it('keeps working when the bridge cannot broadcast', () => {
     const { bridge } = fakeBridge();
     bridge.broadcastRadioState.mockImplementation(() => {

@@ -16,6 +16,8 @@ export interface RadioStateSnapshot {
 
 /** The one command the mini player sends and the main window obeys. */
 export const togglePlayCommand = 'togglePlay';
+/** The desktop's media controls set the volume with this prefix and a number from 0 to 1. */
+export const setVolumeCommandPrefix = 'setVolume:';
 
 export function radioStateSnapshot(state: PlaybackState): RadioStateSnapshot {
   return {
@@ -42,6 +44,18 @@ function releaseRelayListeners(): void {
   window.electronAPI?.offFreqData?.();
 }
 
+function obeyRadioCommand(command: string): void {
+  const player = usePlaybackStore.getState();
+  if (command === togglePlayCommand) {
+    player.togglePlay();
+  } else if (command.startsWith(setVolumeCommandPrefix)) {
+    const volume = Number(command.slice(setVolumeCommandPrefix.length));
+    if (command.length > setVolumeCommandPrefix.length && Number.isFinite(volume)) {
+      player.setVolume(Math.min(1, Math.max(0, volume)));
+    }
+  }
+}
+
 /** The main window publishes its player and obeys the mini player; returns the teardown. */
 export function wireMainWindowSync(): () => void {
   const broadcastState = () => {
@@ -60,8 +74,7 @@ export function wireMainWindowSync(): () => void {
   const bridge = window.electronAPI;
   bridge?.onRadioExecute?.((command, sender) => {
     // A command this window relayed itself comes back to it too; obeying it would relay it again.
-    if (sender === windowRole()) return;
-    if (command === togglePlayCommand) usePlaybackStore.getState().togglePlay();
+    if (sender !== windowRole()) obeyRadioCommand(command);
   });
   // Only a mini player asks, and it asks again while it stays open: it reads the spectrum frames.
   bridge?.onRadioRequestState?.(() => {

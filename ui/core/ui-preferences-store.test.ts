@@ -24,6 +24,7 @@ describe('initial values', () => {
       carouselMode: 'ads-only',
       devModeUnlocked: false,
       devTapCount: 0,
+      songNotifications: true,
     });
   });
 
@@ -35,6 +36,9 @@ describe('initial values', () => {
     ['velmirana_dev_unlocked', devUnlockedMarker, { devModeUnlocked: true }],
     ['velmirana_dev_unlocked', '0', { devModeUnlocked: false }],
     ['velmirana_dev_unlocked', 'true', { devModeUnlocked: false }],
+    ['velmirana_song_notifications', 'off', { songNotifications: false }],
+    ['velmirana_song_notifications', 'on', { songNotifications: true }],
+    ['velmirana_song_notifications', 'garbled', { songNotifications: true }],
   ])('%s stored as %j gives %o', async (key, stored, expected) => {
     window.localStorage.setItem(key, stored);
     const store = await loadStore();
@@ -64,6 +68,13 @@ describe('initial values', () => {
 });
 
 describe('stored preferences', () => {
+  it('keeps song notifications switched off across a restart', async () => {
+    (await loadStore()).getState().setSongNotifications(false);
+    expect((await loadStore()).getState().songNotifications).toBe(false);
+    (await loadStore()).getState().setSongNotifications(true);
+    expect((await loadStore()).getState().songNotifications).toBe(true);
+  });
+
   it.each([
     ['dark', 'light'],
     ['light', 'dark'],

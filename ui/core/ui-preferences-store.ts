@@ -9,6 +9,7 @@ const visualizerStyleKey = 'velmirana_visualizer_style';
 const carouselModeKey = 'velmirana_carousel_mode';
 const devUnlockedKey = 'velmirana_dev_unlocked';
 const autoReconnectKey = 'velmirana_auto_reconnect';
+const songNotificationsKey = 'velmirana_song_notifications';
 
 export interface UiPreferencesState {
   activeTab: ActiveTab;
@@ -25,6 +26,8 @@ export interface UiPreferencesState {
   carouselMode: string;
   /** Resume the stream by itself after a drop; on unless the user turned it off. */
   autoReconnect: boolean;
+  /** Desktop notifications of song changes while the main window is in the background. */
+  songNotifications: boolean;
 
   setActiveTab(tab: ActiveTab): void;
   toggleSidebar(): void;
@@ -37,6 +40,7 @@ export interface UiPreferencesState {
   lockDevMode(): void;
   setCarouselMode(mode: string): void;
   setAutoReconnect(enabled: boolean): void;
+  setSongNotifications(on: boolean): void;
 }
 
 export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => ({
@@ -50,6 +54,7 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   devTapCount: 0,
   carouselMode: readPreference(carouselModeKey, 'ads-only'),
   autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
+  songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
@@ -86,5 +91,9 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   setAutoReconnect: (enabled) => {
     writeStoredText(autoReconnectKey, String(enabled));
     set({ autoReconnect: enabled });
+  },
+  setSongNotifications: (on) => {
+    writeStoredText(songNotificationsKey, on ? 'on' : 'off');
+    set({ songNotifications: on });
   },
 }));

@@ -137,6 +137,20 @@ describe('SettingsPage', () => {
     expect(localStorage.getItem('velmirana_auto_reconnect')).toBe('false');
   });
 
+  it('"Song notifications" is on at first, and its switch turns them off and on', async () => {
+    installBridge({ getAutoStart: async () => false });
+    await showPage();
+    expect(screen.getByText('Song notifications')).toBeTruthy();
+    const toggle = screen.getByRole('switch', { name: 'Song notifications' });
+    const seen = [toggle.getAttribute('aria-checked')];
+    for (let click = 0; click < 2; click++) {
+      fireEvent.click(toggle);
+      seen.push(toggle.getAttribute('aria-checked'));
+      seen.push(localStorage.getItem('velmirana_song_notifications'));
+    }
+    expect(seen).toEqual(['true', 'false', 'off', 'true', 'on']);
+  });
+
   it('"Clear" empties local storage and leaves the host store and the current preferences alone', async () => {
     const hostStore = { setItem: vi.fn(), removeItem: vi.fn() };
     installBridge({ getAutoStart: async () => false, ...hostStore });

@@ -98,7 +98,9 @@ function BrandBlock() {
 // links) adds to their margins: 8 px under a label and 12 px around a divider in all.
 function SectionLabel({ children, spacing }: { children: ReactNode; spacing: string }) {
   return (
-    <p className={`${spacing} pl-3 text-[10px] font-semibold uppercase tracking-[0.1em] text-[var(--text-tertiary)]`}>
+    <p
+      className={`${spacing} pl-3 text-[10px] font-semibold uppercase tracking-[0.1em] text-[var(--text-tertiary)]`}
+    >
       {children}
     </p>
   );

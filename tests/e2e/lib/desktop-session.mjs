@@ -1,5 +1,6 @@
 // A desktop for the player to live in: an X server, a session bus, a window manager (so that
-// frames, focus and minimising behave as on a user's desktop) and a panel with a tray.
+// frames, focus and minimising behave as on a user's desktop) and a panel with a tray; without
+// `panel`, a desktop that has no notification area.
 import { execFile } from 'node:child_process';
 import path from 'node:path';
 import { promisify } from 'node:util';
@@ -9,9 +10,9 @@ import { waitFor } from './wait.mjs';
 const run = promisify(execFile);
 export const SCREEN = { width: 1400, height: 900 };
 
-export async function startDesktopSession(artifactsDir) {
+export async function startDesktopSession(artifactsDir, { panel = true, name = '' } = {}) {
   const started = [];
-  const log = (name) => path.join(artifactsDir, `${name}.log`);
+  const log = (program) => path.join(artifactsDir, `${name ? `${name}-` : ''}${program}.log`);
   try {
     const xvfb = startProcess(
       'Xvfb',
@@ -40,10 +41,12 @@ export async function startDesktopSession(artifactsDir) {
     await waitFor(() => rootProperty(env, '_NET_SUPPORTING_WM_CHECK'), {
       what: 'openbox to manage the screen',
     });
-    started.push(startProcess('tint2', [], { env, logFile: log('tint2') }));
-    await waitFor(() => run('xdotool', ['search', '--classname', 'tint2'], { env }), {
-      what: 'the tint2 panel and tray',
-    });
+    if (panel) {
+      started.push(startProcess('tint2', [], { env, logFile: log('tint2') }));
+      await waitFor(() => run('xdotool', ['search', '--classname', 'tint2'], { env }), {
+        what: 'the tint2 panel and tray',
+      });
+    }
 
     return { display, busAddress, env, stop: () => stopAll(started) };
   } catch (error) {

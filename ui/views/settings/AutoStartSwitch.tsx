@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { ToggleSwitch } from './ToggleSwitch';
+import { SettingSwitch } from './SettingSwitch';
 
 /** Start-at-login; the switch moves only once the host confirms the change. */
 export function AutoStartSwitch() {
@@ -20,7 +20,5 @@ export function AutoStartSwitch() {
     setEnabled(wanted);
   };
 
-  return (
-    <ToggleSwitch label="Start with System" checked={enabled} onToggle={() => void toggle()} />
-  );
+  return <SettingSwitch label="Start with System" on={enabled} onToggle={() => void toggle()} />;
 }

@@ -1,10 +1,11 @@
-import { Power, RefreshCw, Trash2, type LucideIcon } from 'lucide-react';
+import { BellRing, Power, RefreshCw, Trash2, type LucideIcon } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { useUiPreferencesStore } from '../../core/ui-preferences-store';
 import { SectionHeading } from '../SectionHeading';
 import { AutoStartSwitch } from './AutoStartSwitch';
-import { ToggleSwitch } from './ToggleSwitch';
+import { SettingSwitch } from './SettingSwitch';
 import { cardClassName, tileClassName } from './card-style';
+import { SongNotificationsSwitch } from './SongNotificationsSwitch';
 
 interface SettingRowProps {
   name: string;
@@ -48,9 +49,9 @@ function ReconnectSwitch() {
   const autoReconnect = useUiPreferencesStore((state) => state.autoReconnect);
   const setAutoReconnect = useUiPreferencesStore((state) => state.setAutoReconnect);
   return (
-    <ToggleSwitch
+    <SettingSwitch
       label="Reconnect automatically"
-      checked={autoReconnect}
+      on={autoReconnect}
       onToggle={() => setAutoReconnect(!autoReconnect)}
     />
   );
@@ -76,6 +77,14 @@ export function SystemSettings() {
           iconColor="var(--saffron)"
           tileBackground="var(--tag-bg)"
           control={<ReconnectSwitch />}
+        />
+        <SettingRow
+          name="Song notifications"
+          explanation="Show each new song while the player is in the background"
+          icon={BellRing}
+          iconColor="var(--gold)"
+          tileBackground="rgba(212,168,83,0.12)"
+          control={<SongNotificationsSwitch />}
         />
         <SettingRow
           name="Clear Cache"

@@ -1,24 +1,24 @@
-interface ToggleSwitchProps {
+interface SettingSwitchProps {
   label: string;
-  checked: boolean;
+  on: boolean;
   onToggle(): void;
 }
 
-/** The settings page's on/off switch. */
-export function ToggleSwitch({ label, checked, onToggle }: ToggleSwitchProps) {
+/** The on/off switch at the right of a settings row. */
+export function SettingSwitch({ label, on, onToggle }: SettingSwitchProps) {
   return (
     <button
       type="button"
       role="switch"
-      aria-checked={checked}
+      aria-checked={on}
       aria-label={label}
       onClick={onToggle}
       className="relative h-6 w-11 shrink-0 rounded-full transition-colors duration-300"
-      style={{ background: checked ? 'var(--saffron)' : 'var(--border-accent)' }}
+      style={{ background: on ? 'var(--saffron)' : 'var(--border-accent)' }}
     >
       <span
         className="absolute top-0.5 h-5 w-5 rounded-full bg-white shadow-md transition-all duration-300"
-        style={{ left: checked ? 22 : 2 }}
+        style={{ left: on ? 22 : 2 }}
       />
     </button>
   );

@@ -1,0 +1,102 @@
+#include "media_session.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/qt_text.h"
+#include "relay.h"
+#include "player_windows.h"
+
+using platform::MediaState;
+
+namespace {
+
+// The command the mini player sends too; play and pause are made of it from the known state.
+const std::string kTogglePlay = "togglePlay";
+
+bool flag(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_boolean() && found->get<bool>();
+}
+
+QString text(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string()
+             ? QString::fromStdString(found->get<std::string>())
+             : QString();
+}
+
+}  // namespace
+
+MediaState media_state_from_snapshot(const std::string& json, const MediaState& previous) {
+  const nlohmann::json snapshot = nlohmann::json::parse(json, nullptr, false);
+  if (!snapshot.is_object()) return previous;
+  MediaState state = previous;
+  // A requested start counts as playing: pressing pause then stops it, as in the window.
+  const bool playing =
+      flag(snapshot, "isPlaying") || flag(snapshot, "isLoading") || flag(snapshot, "isBuffering");
+  if (playing) {
+    state.status = MediaState::Status::Playing;
+  } else if (previous.status == MediaState::Status::Playing) {
+    state.status = MediaState::Status::Paused;
+  }
+  const auto volume = snapshot.find("volume");
+  if (volume != snapshot.end() && volume->is_number()) {
+    state.volume = std::clamp(volume->get<double>(), 0.0, 1.0);
+  }
+  if (flag(snapshot, "isMuted")) state.volume = 0.0;
+
+  const auto now_playing = snapshot.find("nowPlaying");
+  if (now_playing != snapshot.end() && now_playing->is_object()) {
+    state.title = text(*now_playing, "title");
+    state.artist = text(*now_playing, "artist");
+    state.art_url = text(*now_playing, "artUrl");
+  } else if (now_playing != snapshot.end() && now_playing->is_null()) {
+    state.title.clear();
+    state.artist.clear();
+    state.art_url.clear();
+  }
+  if (state.title != previous.title || state.artist != previous.artist) {
+    state.track_number = previous.track_number + 1;
+  }
+  return state;
+}
+
+std::string set_volume_command(double volume) {
+  return "setVolume:" + nlohmann::json(std::clamp(volume, 0.0, 1.0)).dump();
+}
+
+void start_media_session(platform::App& app) {
+  auto session = std::make_shared<MediaSession>();
+  const auto is_playing = [&app] {
+    const auto* current = app.state<MediaSession>();
+    return current != nullptr && current->state.status == MediaState::Status::Playing;
+  };
+  platform::MediaCommands commands{
+      .raise = [&app] { show_main_window(app); },
+      .quit = [&app] { app.exit(0); },
+      .play =
+          [&app, is_playing] {
+            if (!is_playing()) relay_radio_command(app, kTogglePlay);
+          },
+      .pause =
+          [&app, is_playing] {
+            if (is_playing()) relay_radio_command(app, kTogglePlay);
+          },
+      .play_pause = [&app] { relay_radio_command(app, kTogglePlay); },
+      .set_volume = [&app](double volume) { relay_radio_command(app, set_volume_command(volume)); },
+  };
+  const platform::AppIdentity& identity = app.context().identity;
+  session->controls = platform::make_media_controls(
+      {QStringLiteral("velmirana"), platform::to_qstring(identity.product_name),
+       platform::to_qstring(identity.identifier)},
+      std::move(commands));
+  app.manage(session);
+}
+
+void media_session_saw_snapshot(const platform::App& app, const std::string& json) {
+  auto* session = app.state<MediaSession>();
+  if (session == nullptr) return;
+  session->state = media_state_from_snapshot(json, session->state);
+  if (session->controls) session->controls->update(session->state);
+}

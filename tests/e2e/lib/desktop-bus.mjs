@@ -1,0 +1,81 @@
+// The player as the desktop's session bus sees it: MPRIS through playerctl and gdbus, and a
+// notification server of our own that records what it is asked to show.
+import { execFile } from 'node:child_process';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import { readLine, startProcess, stopProcess } from './processes.mjs';
+
+const run = promisify(execFile);
+export const MPRIS_NAME = 'org.mpris.MediaPlayer2.velmirana';
+const MPRIS_PATH = '/org/mpris/MediaPlayer2';
+
+/** playerctl for our player; resolves with its trimmed output. */
+export async function playerctl(...args) {
+  const { stdout } = await run('playerctl', ['--player=velmirana', ...args], { timeout: 5000 });
+  return stdout.trim();
+}
+
+/** The names of the MPRIS players on the bus, as playerctl lists them. */
+export async function mprisPlayers() {
+  try {
+    const { stdout } = await run('playerctl', ['--list-all'], { timeout: 5000 });
+    return stdout.split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+/** Calls an MPRIS method (e.g. "org.mpris.MediaPlayer2.Raise") with gdbus. */
+export async function callMpris(method, ...args) {
+  const { stdout } = await run(
+    'gdbus',
+    [
+      'call',
+      '--session',
+      '--dest',
+      MPRIS_NAME,
+      '--object-path',
+      MPRIS_PATH,
+      '--method',
+      method,
+      ...args,
+    ],
+    { timeout: 5000 },
+  );
+  return stdout.trim();
+}
+
+/** All properties of an MPRIS interface, as gdbus prints them (GVariant text). */
+export function mprisProperties(iface) {
+  return callMpris('org.freedesktop.DBus.Properties.GetAll', iface);
+}
+
+/**
+ * Follows `playerctl --follow` for `field` (e.g. "status"): its lines come from the player's
+ * PropertiesChanged signals. Returns { lines, stop }.
+ */
+export function followPlayer(field) {
+  const proc = startProcess('playerctl', ['--player=velmirana', '--follow', field], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const lines = [];
+  proc.child.stdout.setEncoding('utf8');
+  proc.child.stdout.on('data', (chunk) => lines.push(...chunk.split('\n').filter(Boolean)));
+  return { lines, stop: () => stopProcess(proc) };
+}
+
+/** Starts the tests' notification server; `shown` holds each notification as it arrives. */
+export async function startNotificationServer() {
+  const executable = path.resolve(process.env.E2E_BUILD_DIR, 'e2e_notification_server');
+  const proc = startProcess(executable, [], { stdio: ['ignore', 'pipe', 'inherit'] });
+  await readLine(proc, /notification server ready/, 10_000, 'the notification server');
+  const shown = [];
+  let buffered = '';
+  proc.child.stdout.on('data', (chunk) => {
+    buffered += chunk;
+    const lines = buffered.split('\n');
+    buffered = lines.pop();
+    for (const line of lines) if (line.startsWith('{')) shown.push(JSON.parse(line));
+  });
+  return { shown, stop: () => stopProcess(proc) };
+}

@@ -1,0 +1,147 @@
+// The desktop's media controls (MPRIS on the session bus), driven as playerctl and the sound menu
+// drive them.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  callMpris,
+  followPlayer,
+  MPRIS_NAME,
+  mprisPlayers,
+  mprisProperties,
+  playerctl,
+} from './lib/desktop-bus.mjs';
+import { latestRadioState, recordRelay } from './lib/in-page.mjs';
+import { findMainWindow, waitUntilViewable } from './lib/main-window.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { station } from './lib/station.mjs';
+import { waitFor } from './lib/wait.mjs';
+
+// The player polls the now-playing service every 15 s.
+const NEXT_POLL_MS = 25_000;
+
+let player;
+let mainWindow;
+
+before(async () => {
+  await station.reset();
+  player = await launchPlayer(createUserHome('media-controls'));
+  mainWindow = await findMainWindow(player);
+  await recordRelay(player.main);
+});
+
+after(async () => {
+  if (player) await saveScreenshot(player, 'end');
+  await stopPlayer(player);
+});
+
+const status = () => playerctl('status');
+const streamsOpen = async () => (await station.stats()).streamsOpen;
+
+describe('MPRIS on the session bus', () => {
+  test(`the player is on the bus as ${MPRIS_NAME} and says what it can do`, async () => {
+    await waitFor(async () => (await mprisPlayers()).includes('velmirana'), {
+      what: 'playerctl to list the player "velmirana"',
+    });
+    const root = await mprisProperties('org.mpris.MediaPlayer2');
+    for (const expected of [
+      "'Identity': <'Velmirana FM'>",
+      "'DesktopEntry': <'lk.velmirana.desktop'>",
+      "'CanRaise': <true>",
+      "'CanQuit': <true>",
+    ]) {
+      assert.ok(root.includes(expected), `${expected} missing in ${root}`);
+    }
+    const controls = await mprisProperties('org.mpris.MediaPlayer2.Player');
+    for (const expected of [
+      "'CanPlay': <true>",
+      "'CanPause': <true>",
+      "'CanControl': <true>",
+      "'CanSeek': <false>",
+      "'CanGoNext': <false>",
+      "'CanGoPrevious': <false>",
+    ]) {
+      assert.ok(controls.includes(expected), `${expected} missing in ${controls}`);
+    }
+  });
+
+  test("the metadata follows the station's song", async () => {
+    const agree = async () => {
+      const [title, { currentSong }] = await Promise.all([
+        playerctl('metadata', 'xesam:title').catch(() => null),
+        station.stats(),
+      ]);
+      return title === currentSong.title && currentSong;
+    };
+    const first = await waitFor(agree, { what: 'xesam:title to be the song on air' });
+    assert.equal(await playerctl('metadata', 'xesam:artist'), first.artist);
+    const firstTrack = await playerctl('metadata', 'mpris:trackid');
+
+    await station.control({ song: 'advance' });
+    const next = await waitFor(async () => (await agree())?.play !== first.play && agree(), {
+      what: 'xesam:title to follow the next song',
+      timeoutMs: NEXT_POLL_MS,
+    });
+    assert.notEqual(next.title, first.title);
+    assert.notEqual(await playerctl('metadata', 'mpris:trackid'), firstTrack);
+  });
+
+  test('play-pause from outside starts and stops the stream, and the status follows', async () => {
+    const follow = followPlayer('status');
+    try {
+      assert.equal(await status(), 'Stopped');
+      await playerctl('play-pause');
+      await waitFor(async () => (await streamsOpen()) >= 1, {
+        what: 'the station to see a listener',
+        timeoutMs: 20_000,
+      });
+      await waitFor(async () => (await status()) === 'Playing', { what: 'status Playing' });
+
+      await playerctl('play-pause');
+      await waitFor(async () => (await streamsOpen()) === 0, {
+        what: 'the listener to leave the station',
+      });
+      await waitFor(async () => (await status()) === 'Paused', { what: 'status Paused' });
+      // playerctl --follow prints what the PropertiesChanged signals carried.
+      await waitFor(() => follow.lines.includes('Paused'), {
+        what: 'PropertiesChanged to announce Paused',
+      });
+      assert.ok(follow.lines.includes('Playing'), `followed: ${follow.lines}`);
+    } finally {
+      await follow.stop();
+    }
+  });
+
+  test('play and pause from outside do only what they say', async () => {
+    await playerctl('pause');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await streamsOpen(), 0, 'pause started the stream');
+    await playerctl('play');
+    await waitFor(async () => (await streamsOpen()) >= 1, { what: 'play to start the stream' });
+    await playerctl('play');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.ok((await streamsOpen()) >= 1, 'a second play stopped the stream');
+    await playerctl('stop');
+    await waitFor(async () => (await streamsOpen()) === 0, { what: 'stop to end the stream' });
+  });
+
+  test('the volume set from outside reaches the player', async () => {
+    await playerctl('volume', '0.3');
+    await waitFor(async () => (await latestRadioState(player.main))?.volume === 0.3, {
+      what: 'the main window to play at volume 0.3',
+    });
+    assert.equal(Number(await playerctl('volume')), 0.3);
+  });
+
+  test('Raise shows the hidden main window', async () => {
+    await player.main.evaluate(() => window.electronAPI.closeWindow());
+    await waitUntilViewable(mainWindow, false);
+    await callMpris('org.mpris.MediaPlayer2.Raise');
+    await waitUntilViewable(mainWindow, true);
+  });
+
+  test('Quit ends the program with status 0', async () => {
+    await callMpris('org.mpris.MediaPlayer2.Quit');
+    const { code, signal } = await player.proc.exited;
+    assert.deepEqual({ code, signal }, { code: 0, signal: null });
+  });
+});
