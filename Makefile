@@ -8,7 +8,7 @@ TEST_PROFILE := tests/station/profile.json
 APP := velmirana-fm-desktop
 WINDOWS_CHECK := build-windows-check
 
-.PHONY: setup build build-test run test test-host test-windows test-ui test-e2e demo bench lint format clean
+.PHONY: setup build build-test run test test-host test-windows test-ui test-e2e demo bench package lint format clean
 
 setup:
 	@scripts/setup.sh
@@ -56,6 +56,10 @@ demo: build-test
 
 bench: build-test
 	node bench/run.mjs --build build-test
+
+# The Debian package of the release build, in build/.
+package: build
+	cd build && cpack -G DEB
 
 lint:
 	scripts/check-header-names.sh

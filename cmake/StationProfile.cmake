@@ -26,14 +26,21 @@ function(station_profile_header profile output namespace)
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/station_profile.h.in "${output}" @ONLY)
 endfunction()
 
-# station_identity(<profile.json> <prefix>): sets <prefix>_PRODUCT_NAME, _VERSION, _COMPANY_NAME
-# as plain CMake variables (for resource files).
+# station_identity(<profile.json> <prefix>): sets <prefix>_PRODUCT_NAME, _VERSION, _COMPANY_NAME,
+# _IDENTIFIER, _PACKAGE_NAME, _DESCRIPTION, _WEBSITE and _EMAIL as plain CMake variables (for resource
+# files, the desktop entry and the package).
 function(station_identity profile prefix)
   file(READ "${profile}" json)
-  string(JSON product_name GET "${json}" productName)
-  string(JSON version GET "${json}" version)
-  string(JSON company_name GET "${json}" companyName)
-  set(${prefix}_PRODUCT_NAME "${product_name}" PARENT_SCOPE)
-  set(${prefix}_VERSION "${version}" PARENT_SCOPE)
-  set(${prefix}_COMPANY_NAME "${company_name}" PARENT_SCOPE)
+  foreach(pair productName:PRODUCT_NAME version:VERSION companyName:COMPANY_NAME
+               identifier:IDENTIFIER packageName:PACKAGE_NAME description:DESCRIPTION)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 key)
+    list(GET pair 1 name)
+    string(JSON value GET "${json}" ${key})
+    set(${prefix}_${name} "${value}" PARENT_SCOPE)
+  endforeach()
+  string(JSON website GET "${json}" hosts website)
+  set(${prefix}_WEBSITE "${website}" PARENT_SCOPE)
+  string(JSON email GET "${json}" builtIn contact.email)
+  set(${prefix}_EMAIL "${email}" PARENT_SCOPE)
 endfunction()

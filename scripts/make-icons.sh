@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws the application icon (a saffron dharma wheel on a maroon tile) at the sizes the executable
-# and the tray need, the station logo (the wheel on white) used by the UI, and the Windows icon file.
+# Draws the application icon (a saffron dharma wheel on a maroon tile) at the sizes the executable,
+# the tray and the desktop's icon theme need, the station logo (the wheel on white) used by the UI,
+# and the Windows icon file.
 # The images are committed; run this again only to change the artwork.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +47,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 tile="fill $maroon stroke $maroon_deep stroke-width 8 roundrectangle 24,24 488,488 104,104"
 draw "$tmp/icon.png" "$tile" "$saffron" "$gold" "$gold" "$maroon"
-for size in 16 24 32 48 64 256; do
+for size in 16 24 32 48 64 128 256 512; do
   convert "$tmp/icon.png" -filter Lanczos -resize "${size}x${size}" -strip PNG32:"icons/${size}x${size}.png"
 done
 convert icons/{16x16,24x24,32x32,48x48,64x64,256x256}.png icons/icon.ico
