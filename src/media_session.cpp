@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/qt_text.h"
+#include "platform/web_window.h"
 #include "relay.h"
 #include "player_windows.h"
 
@@ -87,7 +88,10 @@ void start_media_session(platform::App& app) {
       .set_volume = [&app](double volume) { relay_radio_command(app, set_volume_command(volume)); },
   };
   const platform::AppIdentity& identity = app.context().identity;
+  platform::WebWindow* main = app.window(kMainWindow);
+  if (main == nullptr) return;
   session->controls = platform::make_media_controls(
+      *main,
       {QStringLiteral("velmirana"), platform::to_qstring(identity.product_name),
        platform::to_qstring(identity.identifier)},
       std::move(commands));

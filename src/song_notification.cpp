@@ -5,8 +5,8 @@
 #include "platform/web_window.h"
 #include "player_windows.h"
 
-void show_song_notification(platform::App& app, const std::string& title,
-                            const std::string& artist, const std::string& art_url) {
+void show_song_notification(platform::App& app, const std::string& title, const std::string& artist,
+                            const std::string& art_url) {
   const platform::WebWindow* main = app.window(kMainWindow);
   if (main != nullptr && main->isVisible() && !main->isMinimized() && main->isActiveWindow()) {
     return;

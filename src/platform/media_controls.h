@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace platform {
 
 struct MediaState {
@@ -45,8 +47,8 @@ class MediaControls {
 };
 
 // Nothing where the system offers no media controls (no session bus, for one); the player works
-// on without them.
-std::unique_ptr<MediaControls> make_media_controls(const MediaIdentity& identity,
+// on without them. `window` is the window the controls belong to (Windows ties them to one).
+std::unique_ptr<MediaControls> make_media_controls(QWidget& window, const MediaIdentity& identity,
                                                    MediaCommands commands);
 
 }  // namespace platform

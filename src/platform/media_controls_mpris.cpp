@@ -29,11 +29,11 @@ QString status_text(MediaState::Status status) {
 
 QVariantMap metadata_of(const MediaState& state, const QString& bus_suffix) {
   QVariantMap metadata;
-  metadata.insert(QStringLiteral("mpris:trackid"),
-                  QVariant::fromValue(QDBusObjectPath(
-                      QStringLiteral("/org/mpris/MediaPlayer2/%1/track/%2")
-                          .arg(bus_suffix)
-                          .arg(state.track_number))));
+  metadata.insert(
+      QStringLiteral("mpris:trackid"),
+      QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/%1/track/%2")
+                                              .arg(bus_suffix)
+                                              .arg(state.track_number))));
   if (!state.title.isEmpty()) metadata.insert(QStringLiteral("xesam:title"), state.title);
   if (!state.artist.isEmpty()) {
     metadata.insert(QStringLiteral("xesam:artist"), QStringList{state.artist});
@@ -60,8 +60,7 @@ class MprisControls : public MediaControls {
     }
     // A second player of the same name (another user's copy on a shared bus) takes the
     // instance suffix the MPRIS specification gives for that.
-    const QString base =
-        QStringLiteral("org.mpris.MediaPlayer2.") + player_.identity().bus_suffix;
+    const QString base = QStringLiteral("org.mpris.MediaPlayer2.") + player_.identity().bus_suffix;
     for (const QString& name :
          {base, base + QStringLiteral(".instance%1").arg(QCoreApplication::applicationPid())}) {
       if (bus_.registerService(name)) {
@@ -88,9 +87,9 @@ class MprisControls : public MediaControls {
       changed.insert(QStringLiteral("Metadata"), metadata);
     }
     if (changed.isEmpty()) return;
-    QDBusMessage signal = QDBusMessage::createSignal(
-        kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
     signal << kPlayerInterface << changed << QStringList();
     bus_.send(signal);
   }
@@ -103,15 +102,14 @@ class MprisControls : public MediaControls {
 
 }  // namespace
 
-QString MprisPlayerAdaptor::playback_status() const {
-  return status_text(player_->state().status);
-}
+QString MprisPlayerAdaptor::playback_status() const { return status_text(player_->state().status); }
 
 QVariantMap MprisPlayerAdaptor::metadata() const {
   return metadata_of(player_->state(), player_->identity().bus_suffix);
 }
 
-std::unique_ptr<MediaControls> make_media_controls(const MediaIdentity& identity,
+std::unique_ptr<MediaControls> make_media_controls(QWidget& /*window*/,
+                                                   const MediaIdentity& identity,
                                                    MediaCommands commands) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return nullptr;

@@ -48,8 +48,8 @@ void deliver_notification(App& app, const Notification& notification) {
       QStringLiteral("/org/freedesktop/Notifications"),
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
   call << to_qstring(app.context().identity.product_name) << shown_id
-       << to_qstring(app.context().identity.identifier) << notification.title
-       << notification.body << QStringList() << hints << kShownForMs;
+       << to_qstring(app.context().identity.identifier) << notification.title << notification.body
+       << QStringList() << hints << kShownForMs;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), qApp);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                    [](QDBusPendingCallWatcher* finished) {

@@ -95,6 +95,11 @@ describe('MPRIS on the session bus', () => {
         timeoutMs: 20_000,
       });
       await waitFor(async () => (await status()) === 'Playing', { what: 'status Playing' });
+      // Toggled while still connecting, the window's own play button would start again too.
+      await waitFor(async () => (await latestRadioState(player.main))?.isPlaying, {
+        what: 'the audio to play',
+        timeoutMs: 20_000,
+      });
 
       await playerctl('play-pause');
       await waitFor(async () => (await streamsOpen()) === 0, {

@@ -35,18 +35,24 @@ after(async () => {
   await server?.stop();
 });
 
-/** Puts the next song on air and waits until the main window shows it. */
+/**
+ * Puts the next song on air and waits until the main window shows the song on air. The station
+ * also moves on by itself every 20 s, so that may be a later song than the one put on air.
+ */
 async function nextSong() {
+  const before = (await latestRadioState(player.main))?.nowPlaying?.title;
   await station.control({ song: 'advance' });
-  const { currentSong } = await station.stats();
-  await waitFor(
-    async () => (await latestRadioState(player.main))?.nowPlaying?.title === currentSong.title,
-    {
-      what: `the player to show "${currentSong.title}"`,
-      timeoutMs: NEXT_POLL_MS,
+  return waitFor(
+    async () => {
+      const [state, { currentSong }] = await Promise.all([
+        latestRadioState(player.main),
+        station.stats(),
+      ]);
+      const shown = state?.nowPlaying?.title;
+      return shown !== before && shown === currentSong.title && currentSong;
     },
+    { what: 'the player to show the next song on air', timeoutMs: NEXT_POLL_MS },
   );
-  return currentSong;
 }
 
 /** The song's notifications, once the host has had a moment to send them. */

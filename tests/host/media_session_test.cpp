@@ -9,8 +9,8 @@ namespace platform {
 
 void PrintTo(const MediaState& state, std::ostream* out) {
   *out << "{status " << int(state.status) << ", \"" << state.title.toStdString() << "\" by \""
-       << state.artist.toStdString() << "\", art \"" << state.art_url.toStdString()
-       << "\", volume " << state.volume << ", track " << state.track_number << "}";
+       << state.artist.toStdString() << "\", art \"" << state.art_url.toStdString() << "\", volume "
+       << state.volume << ", track " << state.track_number << "}";
 }
 
 }  // namespace platform
@@ -53,8 +53,7 @@ void PrintTo(const SnapshotCase& row, std::ostream* out) { *out << row.name; }
 class MediaStateFromSnapshotTest : public testing::TestWithParam<SnapshotCase> {};
 
 TEST_P(MediaStateFromSnapshotTest, ReadsWhatTheDesktopShows) {
-  EXPECT_EQ(media_state_from_snapshot(GetParam().json, GetParam().previous),
-            GetParam().expected);
+  EXPECT_EQ(media_state_from_snapshot(GetParam().json, GetParam().previous), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

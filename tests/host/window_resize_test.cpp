@@ -25,19 +25,17 @@ TEST_P(ResizeEdgesTest, FindsTheEdgesUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, ResizeEdgesTest,
-    testing::Values(EdgeCase{"middle", {640, 400}, {}},
-                    EdgeCase{"left_outer_pixel", {0, 400}, Qt::LeftEdge},
-                    EdgeCase{"left_inner_pixel", {5, 400}, Qt::LeftEdge},
-                    EdgeCase{"just_inside_left_band", {6, 400}, {}},
-                    EdgeCase{"right_outer_pixel", {1279, 400}, Qt::RightEdge},
-                    EdgeCase{"right_inner_pixel", {1274, 400}, Qt::RightEdge},
-                    EdgeCase{"just_inside_right_band", {1273, 400}, {}},
-                    EdgeCase{"top", {640, 0}, Qt::TopEdge},
-                    EdgeCase{"bottom", {640, 799}, Qt::BottomEdge},
-                    EdgeCase{"top_left_corner", {2, 3}, Qt::TopEdge | Qt::LeftEdge},
-                    EdgeCase{"bottom_right_corner", {1277, 796}, Qt::BottomEdge | Qt::RightEdge},
-                    EdgeCase{"outside_right", {1280, 400}, {}},
-                    EdgeCase{"outside_above", {640, -1}, {}}),
+    testing::Values(
+        EdgeCase{"middle", {640, 400}, {}}, EdgeCase{"left_outer_pixel", {0, 400}, Qt::LeftEdge},
+        EdgeCase{"left_inner_pixel", {5, 400}, Qt::LeftEdge},
+        EdgeCase{"just_inside_left_band", {6, 400}, {}},
+        EdgeCase{"right_outer_pixel", {1279, 400}, Qt::RightEdge},
+        EdgeCase{"right_inner_pixel", {1274, 400}, Qt::RightEdge},
+        EdgeCase{"just_inside_right_band", {1273, 400}, {}}, EdgeCase{"top", {640, 0}, Qt::TopEdge},
+        EdgeCase{"bottom", {640, 799}, Qt::BottomEdge},
+        EdgeCase{"top_left_corner", {2, 3}, Qt::TopEdge | Qt::LeftEdge},
+        EdgeCase{"bottom_right_corner", {1277, 796}, Qt::BottomEdge | Qt::RightEdge},
+        EdgeCase{"outside_right", {1280, 400}, {}}, EdgeCase{"outside_above", {640, -1}, {}}),
     [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
 struct GeometryCase {
@@ -66,8 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"top_stops_at_minimum", Qt::TopEdge, {0, 400}, {100, 150, 1000, 600}},
         GeometryCase{"bottom_stops_at_minimum", Qt::BottomEdge, {0, -400}, {100, 50, 1000, 600}},
         GeometryCase{"top_left_grows", Qt::TopEdge | Qt::LeftEdge, {-20, -10}, {80, 40, 1020, 710}},
-        GeometryCase{"bottom_right_shrinks_to_minimum", Qt::BottomEdge | Qt::RightEdge,
-                     {-900, -900}, {100, 50, 800, 600}}),
+        GeometryCase{"bottom_right_shrinks_to_minimum",
+                     Qt::BottomEdge | Qt::RightEdge,
+                     {-900, -900},
+                     {100, 50, 800, 600}}),
     [](const testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -60,9 +60,13 @@ export function createUserHome(name) {
   };
 }
 
-/** Starts the player for `user` and connects to its main window's document. */
-export async function launchPlayer(user, { label = user.name } = {}) {
-  const { executable, artifactsDir } = settings();
+/**
+ * Starts the player for `user` and connects to its main window's document; `executable` runs
+ * another copy of the program than the build's (an installed one).
+ */
+export async function launchPlayer(user, { label = user.name, executable } = {}) {
+  const { artifactsDir } = settings();
+  executable ??= settings().executable;
   const port = await freePort();
   const logFile = path.join(artifactsDir, `${label}.player.log`);
   const proc = startProcess(executable, [], {

@@ -38,15 +38,16 @@ class NotificationsAdaptor : public QDBusAbstractAdaptor {
                {"complete", bytes.size() == qsizetype(stride) * height}};
     }
     const uint id = replaces_id != 0 ? replaces_id : ++last_id_;
-    const QJsonObject line{{"id", int(id)},
-                           {"appName", app_name},
-                           {"replacesId", int(replaces_id)},
-                           {"appIcon", app_icon},
-                           {"summary", summary},
-                           {"body", body},
-                           {"desktopEntry", hints.value(QStringLiteral("desktop-entry")).toString()},
-                           {"image", image.isEmpty() ? QJsonValue() : QJsonValue(image)},
-                           {"expireTimeout", expire_timeout}};
+    const QJsonObject line{
+        {"id", int(id)},
+        {"appName", app_name},
+        {"replacesId", int(replaces_id)},
+        {"appIcon", app_icon},
+        {"summary", summary},
+        {"body", body},
+        {"desktopEntry", hints.value(QStringLiteral("desktop-entry")).toString()},
+        {"image", image.isEmpty() ? QJsonValue() : QJsonValue(image)},
+        {"expireTimeout", expire_timeout}};
     std::printf("%s\n", QJsonDocument(line).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);
     return id;

@@ -1,0 +1,135 @@
+// Media controls on Windows: the System Media Transport Controls of the main window (media keys,
+// the volume flyout and the lock screen), through C++/WinRT. A tool chain without the Windows
+// SDK's C++/WinRT headers (MinGW) builds the player without them.
+#include <QWidget>
+
+#include "platform/media_controls.h"
+
+#if __has_include(<winrt/Windows.Media.h>)
+
+#include <windows.h>
+// The interop header comes after windows.h, which it needs.
+#include <systemmediatransportcontrolsinterop.h>
+#include <winrt/Windows.Foundation.h>
+#include <winrt/Windows.Media.h>
+#include <winrt/Windows.Storage.Streams.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+using winrt::Windows::Media::MediaPlaybackStatus;
+using winrt::Windows::Media::MediaPlaybackType;
+using winrt::Windows::Media::SystemMediaTransportControls;
+using winrt::Windows::Media::SystemMediaTransportControlsButton;
+using winrt::Windows::Media::SystemMediaTransportControlsButtonPressedEventArgs;
+
+winrt::hstring to_hstring(const QString& text) {
+  return winrt::hstring(reinterpret_cast<const wchar_t*>(text.utf16()), uint32_t(text.size()));
+}
+
+class SmtcControls : public MediaControls {
+ public:
+  SmtcControls(SystemMediaTransportControls controls, MediaCommands commands)
+      : controls_(std::move(controls)), commands_(std::make_shared<MediaCommands>(commands)) {
+    controls_.IsEnabled(true);
+    controls_.IsPlayEnabled(true);
+    controls_.IsPauseEnabled(true);
+    controls_.IsStopEnabled(true);
+    controls_.IsNextEnabled(false);
+    controls_.IsPreviousEnabled(false);
+    controls_.PlaybackStatus(MediaPlaybackStatus::Stopped);
+    // The system calls from a thread of its own; the commands run on the event loop.
+    button_token_ = controls_.ButtonPressed(
+        [commands = commands_](const SystemMediaTransportControls&,
+                               const SystemMediaTransportControlsButtonPressedEventArgs& args) {
+          const SystemMediaTransportControlsButton button = args.Button();
+          QMetaObject::invokeMethod(qApp, [commands, button] {
+            switch (button) {
+              case SystemMediaTransportControlsButton::Play:
+                commands->play();
+                break;
+              case SystemMediaTransportControlsButton::Pause:
+              case SystemMediaTransportControlsButton::Stop:
+                commands->pause();
+                break;
+              default:
+                break;
+            }
+          });
+        });
+  }
+
+  ~SmtcControls() override {
+    controls_.ButtonPressed(button_token_);
+    controls_.IsEnabled(false);
+  }
+
+  void update(const MediaState& state) override {
+    switch (state.status) {
+      case MediaState::Status::Playing:
+        controls_.PlaybackStatus(MediaPlaybackStatus::Playing);
+        break;
+      case MediaState::Status::Paused:
+        controls_.PlaybackStatus(MediaPlaybackStatus::Paused);
+        break;
+      case MediaState::Status::Stopped:
+        controls_.PlaybackStatus(MediaPlaybackStatus::Stopped);
+        break;
+    }
+    auto display = controls_.DisplayUpdater();
+    display.Type(MediaPlaybackType::Music);
+    display.MusicProperties().Title(to_hstring(state.title));
+    display.MusicProperties().Artist(to_hstring(state.artist));
+    const bool web_art = state.art_url.startsWith(QStringLiteral("https:")) ||
+                         state.art_url.startsWith(QStringLiteral("http:"));
+    display.Thumbnail(
+        web_art ? winrt::Windows::Storage::Streams::RandomAccessStreamReference::CreateFromUri(
+                      winrt::Windows::Foundation::Uri(to_hstring(state.art_url)))
+                : nullptr);
+    display.Update();
+  }
+
+ private:
+  SystemMediaTransportControls controls_;
+  std::shared_ptr<MediaCommands> commands_;
+  winrt::event_token button_token_;
+};
+
+}  // namespace
+
+std::unique_ptr<MediaControls> make_media_controls(QWidget& window,
+                                                   const MediaIdentity& /*identity*/,
+                                                   MediaCommands commands) {
+  try {
+    auto interop = winrt::get_activation_factory<SystemMediaTransportControls,
+                                                 ISystemMediaTransportControlsInterop>();
+    SystemMediaTransportControls controls{nullptr};
+    winrt::check_hresult(interop->GetForWindow(reinterpret_cast<HWND>(window.winId()),
+                                               winrt::guid_of<SystemMediaTransportControls>(),
+                                               winrt::put_abi(controls)));
+    return std::make_unique<SmtcControls>(std::move(controls), std::move(commands));
+  } catch (const winrt::hresult_error&) {
+    return nullptr;
+  }
+}
+
+}  // namespace platform
+
+#else
+
+namespace platform {
+
+std::unique_ptr<MediaControls> make_media_controls(QWidget& /*window*/,
+                                                   const MediaIdentity& /*identity*/,
+                                                   MediaCommands /*commands*/) {
+  return nullptr;
+}
+
+}  // namespace platform
+
+#endif
