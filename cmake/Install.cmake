@@ -30,9 +30,8 @@ set(CPACK_PACKAGE_CONTACT "${APP_PRODUCT_NAME} <${APP_EMAIL}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-# The libraries linked come from dpkg-shlibdeps; the rest is loaded at run time: the webview's
-# helper process, the window-system plugins and the engine's data.
+# The libraries linked come from dpkg-shlibdeps (the webview's helper process among them); the
+# rest is loaded at run time: the window-system plugins and the engine's data.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6webenginecore6-bin, qt6-qpa-plugins, libqt6webengine6-data")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6webengine6-data")
 include(CPack)
