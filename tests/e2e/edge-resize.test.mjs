@@ -3,11 +3,10 @@ import { after, before, describe, test } from 'node:test';
 import { findMainWindow } from './lib/main-window.mjs';
 import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
 import { waitFor } from './lib/wait.mjs';
-import { netWmState, windowGeometry, xdotool } from './lib/x11.mjs';
+import { change, dragEdge, geometryOf, settledGeometry } from './lib/window-edges.mjs';
+import { netWmState } from './lib/x11.mjs';
 
 const MIN_SIZE = { width: 800, height: 600 };
-// Two pixels in from the window's border: inside the 6 px band that grabs an edge.
-const INSET = 2;
 
 let player;
 let mainWindow;
@@ -22,98 +21,39 @@ after(async () => {
   await stopPlayer(player);
 });
 
-const geometry = async () => {
-  const { x, y, width, height } = await windowGeometry(mainWindow);
-  return { x, y, width, height };
-};
-
-/** The point of `edges` ("right", "top left", …) on the window's border band, on the screen. */
-function grabPoint({ x, y, width, height }, edges) {
-  const has = (edge) => edges.split(' ').includes(edge);
-  return {
-    x: has('left') ? x + INSET : has('right') ? x + width - 1 - INSET : x + width / 2,
-    y: has('top') ? y + INSET : has('bottom') ? y + height - 1 - INSET : y + height / 2,
-  };
-}
-
-/** Presses on `edges`, moves by `by` in small steps and releases, as a hand would. */
-async function dragEdge(edges, by, steps = 5) {
-  const start = grabPoint(await geometry(), edges);
-  const moves = [];
-  for (let step = 1; step <= steps; step += 1) {
-    const to = [start.x + (by.x * step) / steps, start.y + (by.y * step) / steps];
-    moves.push('sleep', 0.05, 'mousemove', ...to.map(Math.round));
-  }
-  await xdotool(
-    'mousemove',
-    Math.round(start.x),
-    Math.round(start.y),
-    'sleep',
-    0.1,
-    'mousedown',
-    1,
-    ...moves,
-    'sleep',
-    0.15,
-    'mouseup',
-    1,
-    'sleep',
-    0.1,
-    'mousemove',
-    700,
-    450,
-  );
-}
-
-async function settledGeometry(before) {
-  return waitFor(
-    async () => {
-      const now = await geometry();
-      return JSON.stringify(now) !== JSON.stringify(before) && now;
-    },
-    { what: 'the main window to change its geometry', timeoutMs: 5000 },
-  ).catch(geometry);
-}
+const geometry = () => geometryOf(mainWindow);
 
 describe('resizing the frameless main window by its edges', () => {
   // Each row: the edges held, the pointer's travel, and how x, y, width and height follow.
   const drags = [
-    { edges: 'right', by: { x: -100, y: 0 }, change: { x: 0, y: 0, width: -100, height: 0 } },
-    { edges: 'bottom', by: { x: 0, y: -80 }, change: { x: 0, y: 0, width: 0, height: -80 } },
-    { edges: 'left', by: { x: 60, y: 0 }, change: { x: 60, y: 0, width: -60, height: 0 } },
-    { edges: 'top', by: { x: 0, y: 40 }, change: { x: 0, y: 40, width: 0, height: -40 } },
+    { edges: 'right', by: { x: -100, y: 0 }, expected: { x: 0, y: 0, width: -100, height: 0 } },
+    { edges: 'bottom', by: { x: 0, y: -80 }, expected: { x: 0, y: 0, width: 0, height: -80 } },
+    { edges: 'left', by: { x: 60, y: 0 }, expected: { x: 60, y: 0, width: -60, height: 0 } },
+    { edges: 'top', by: { x: 0, y: 40 }, expected: { x: 0, y: 40, width: 0, height: -40 } },
     {
       edges: 'bottom right',
       by: { x: 50, y: 30 },
-      change: { x: 0, y: 0, width: 50, height: 30 },
+      expected: { x: 0, y: 0, width: 50, height: 30 },
     },
     {
       edges: 'top left',
       by: { x: -30, y: -20 },
-      change: { x: -30, y: -20, width: 30, height: 20 },
+      expected: { x: -30, y: -20, width: 30, height: 20 },
     },
   ];
-  for (const { edges, by, change } of drags) {
+  for (const { edges, by, expected } of drags) {
     test(`a drag on the ${edges} edge by (${by.x}, ${by.y}) resizes the window`, async () => {
       const before = await geometry();
-      await dragEdge(edges, by);
-      const after = await settledGeometry(before);
-      assert.deepEqual(
-        {
-          x: after.x - before.x,
-          y: after.y - before.y,
-          width: after.width - before.width,
-          height: after.height - before.height,
-        },
-        change,
-      );
+      await dragEdge(mainWindow, edges, by);
+      const after = await settledGeometry(mainWindow, before);
+      assert.deepEqual(change(before, after), expected);
     });
   }
 
   test('a drag cannot make the window smaller than 800 × 600', async () => {
     const before = await geometry();
-    await dragEdge('top left', { x: 900, y: 900 }, 8);
-    const after = await settledGeometry(before);
+    await dragEdge(mainWindow, 'top left', { x: 900, y: 900 }, 8);
+    const after = await settledGeometry(mainWindow, before);
     await saveScreenshot(player, 'smallest');
     // The corner stops where the minimum size puts it; the opposite corner stays.
     assert.deepEqual(
@@ -143,7 +83,7 @@ describe('resizing the frameless main window by its edges', () => {
       },
       { what: 'the maximised size' },
     );
-    await dragEdge('left', { x: 200, y: 0 });
+    await dragEdge(mainWindow, 'left', { x: 200, y: 0 });
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.deepEqual(await geometry(), maximized);
     assert.ok(await isMaximized(), 'the window left the maximised state');

@@ -1,6 +1,7 @@
 // A desktop for the player to live in: an X server, a session bus, a window manager (so that
 // frames, focus and minimising behave as on a user's desktop) and a panel with a tray; without
-// `panel`, a desktop that has no notification area.
+// `panel`, a desktop that has no notification area, and without `windowManager`, a bare X server
+// where windows place and size themselves.
 import { execFile } from 'node:child_process';
 import path from 'node:path';
 import { promisify } from 'node:util';
@@ -10,7 +11,10 @@ import { waitFor } from './wait.mjs';
 const run = promisify(execFile);
 export const SCREEN = { width: 1400, height: 900 };
 
-export async function startDesktopSession(artifactsDir, { panel = true, name = '' } = {}) {
+export async function startDesktopSession(
+  artifactsDir,
+  { panel = true, windowManager = true, name = '' } = {},
+) {
   const started = [];
   const log = (program) => path.join(artifactsDir, `${name ? `${name}-` : ''}${program}.log`);
   try {
@@ -37,11 +41,13 @@ export async function startDesktopSession(artifactsDir, { panel = true, name = '
     const busAddress = (await readLine(bus, /^unix:/, 10_000, 'the session bus address')).trim();
 
     const env = { ...process.env, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: busAddress };
-    started.push(startProcess('openbox', [], { env, logFile: log('openbox') }));
-    await waitFor(() => rootProperty(env, '_NET_SUPPORTING_WM_CHECK'), {
-      what: 'openbox to manage the screen',
-    });
-    if (panel) {
+    if (windowManager) {
+      started.push(startProcess('openbox', [], { env, logFile: log('openbox') }));
+      await waitFor(() => rootProperty(env, '_NET_SUPPORTING_WM_CHECK'), {
+        what: 'openbox to manage the screen',
+      });
+    }
+    if (panel && windowManager) {
       started.push(startProcess('tint2', [], { env, logFile: log('tint2') }));
       await waitFor(() => run('xdotool', ['search', '--classname', 'tint2'], { env }), {
         what: 'the tint2 panel and tray',
