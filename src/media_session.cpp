@@ -5,8 +5,8 @@
 
 #include "platform/qt_text.h"
 #include "platform/web_window.h"
-#include "relay.h"
 #include "player_windows.h"
+#include "relay.h"
 
 using platform::MediaState;
 

@@ -8,8 +8,9 @@
 #if __has_include(<winrt/Windows.Media.h>)
 
 #include <windows.h>
-// The interop header comes after windows.h, which it needs.
+// After windows.h, which they need; IUnknown before C++/WinRT, for its classic COM interop.
 #include <systemmediatransportcontrolsinterop.h>
+#include <unknwn.h>
 #include <winrt/Windows.Foundation.h>
 #include <winrt/Windows.Media.h>
 #include <winrt/Windows.Storage.Streams.h>
@@ -85,12 +86,15 @@ class SmtcControls : public MediaControls {
     display.Type(MediaPlaybackType::Music);
     display.MusicProperties().Title(to_hstring(state.title));
     display.MusicProperties().Artist(to_hstring(state.artist));
-    const bool web_art = state.art_url.startsWith(QStringLiteral("https:")) ||
-                         state.art_url.startsWith(QStringLiteral("http:"));
-    display.Thumbnail(
-        web_art ? winrt::Windows::Storage::Streams::RandomAccessStreamReference::CreateFromUri(
-                      winrt::Windows::Foundation::Uri(to_hstring(state.art_url)))
-                : nullptr);
+    // The system loads the picture itself, from a web address only.
+    if (state.art_url.startsWith(QStringLiteral("https:")) ||
+        state.art_url.startsWith(QStringLiteral("http:"))) {
+      display.Thumbnail(
+          winrt::Windows::Storage::Streams::RandomAccessStreamReference::CreateFromUri(
+              winrt::Windows::Foundation::Uri(to_hstring(state.art_url))));
+    } else {
+      display.Thumbnail(nullptr);
+    }
     display.Update();
   }
 
