@@ -25,6 +25,21 @@ platform::WindowSettings mini_player_window() {
   return settings;
 }
 
+bool tray_shown(const App& app) {
+  const auto* tray = app.state<platform::TrayIcon>();
+  return tray != nullptr && tray->in_notification_area();
+}
+
+// Without a tray the hidden main window could not be brought back once the window system closes
+// the mini player (Alt+F4): it comes back then, as after the mini player's own buttons.
+void bring_back_main_without_tray(App& app) {
+  WebWindow* mini = app.window(kMiniWindow);
+  if (mini == nullptr) return;
+  QObject::connect(mini, &WebWindow::closed, mini, [&app] {
+    if (!tray_shown(app)) show_main_window(app);
+  });
+}
+
 }  // namespace
 
 std::optional<std::string> create_mini_player(App& app) {
@@ -40,8 +55,11 @@ std::optional<std::string> create_mini_player(App& app) {
     return failure;
   }
   if (already_open) return std::nullopt;
-  if (auto failure =
-          loop.run_on_event_loop([&] { return app.create_window(mini_player_window()); })) {
+  if (auto failure = loop.run_on_event_loop([&] {
+        std::optional<std::string> created = app.create_window(mini_player_window());
+        if (!created) bring_back_main_without_tray(app);
+        return created;
+      })) {
     return failure;
   }
   if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
@@ -80,8 +98,7 @@ void install_main_close_handler(App& app, WebWindow& main) {
   main.set_close_request_handler([&app](WebWindow&) {
     WebWindow* window = app.window(kMainWindow);
     if (window == nullptr) return;
-    const auto* tray = app.state<platform::TrayIcon>();
-    if (tray != nullptr && tray->in_notification_area()) {
+    if (tray_shown(app)) {
       window->hide();
     } else {
       window->showMinimized();

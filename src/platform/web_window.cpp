@@ -103,7 +103,7 @@ void WebWindow::set_close_request_handler(std::function<void(WebWindow&)> handle
 void WebWindow::setVisible(bool visible) {
   // The window system reads these when the window is mapped.
   if (visible && !isVisible()) {
-    apply_window_hints(*this, {settings_.skip_taskbar, settings_.always_on_top});
+    apply_window_hints(*this, {settings_.skip_taskbar, settings_.always_on_top, isMinimized()});
   }
   QWidget::setVisible(visible);
 }

@@ -6,8 +6,9 @@ class QWidget;
 namespace platform {
 
 struct WindowHints {
-  bool skip_taskbar;  // no taskbar or pager entry
-  bool above;         // kept above other windows
+  bool skip_taskbar;       // no taskbar or pager entry
+  bool above;              // kept above other windows
+  bool minimized = false;  // shown iconified
 };
 
 // Before the window is shown.

@@ -3,9 +3,10 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startDesktopSession } from './lib/desktop-session.mjs';
-import { findMainWindow } from './lib/main-window.mjs';
+import { findMainWindow, waitUntilViewable } from './lib/main-window.mjs';
 import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
 import { withTimeout, waitFor } from './lib/wait.mjs';
+import { miniWindows } from './lib/windows.mjs';
 import { netWmState, pressKeysIn, windowGeometry, xdotool } from './lib/x11.mjs';
 
 let desktop;
@@ -54,6 +55,20 @@ describe('without a notification area', () => {
   test("the window system's close request (Alt+F4) minimises it too", async () => {
     await pressKeysIn(mainWindow, 'alt+F4');
     await expectMinimizedThenRestore('Alt+F4');
+  });
+
+  test('closing the mini player with Alt+F4 brings the hidden main window back', async () => {
+    await player.main.evaluate(() => window.electronAPI.openMiniPlayer());
+    const [mini] = await waitFor(
+      async () => {
+        const shown = await miniWindows(player);
+        return shown.length === 1 && shown;
+      },
+      { what: 'the mini player window' },
+    );
+    await waitUntilViewable(mainWindow, false);
+    await pressKeysIn(mini, 'alt+F4');
+    await waitUntilViewable(mainWindow, true);
   });
 
   test('Ctrl+Q ends the program with status 0', async () => {

@@ -42,10 +42,19 @@ export async function startDesktopSession(
 
     const env = { ...process.env, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: busAddress };
     if (windowManager) {
-      started.push(startProcess('openbox', [], { env, logFile: log('openbox') }));
-      await waitFor(() => rootProperty(env, '_NET_SUPPORTING_WM_CHECK'), {
-        what: 'openbox to manage the screen',
-      });
+      // Now and then openbox cannot open a display that Xvfb has just announced and ends at
+      // once; it is started again then.
+      let openbox = null;
+      await waitFor(
+        async () => {
+          if (!openbox || openbox.child.exitCode !== null) {
+            openbox = startProcess('openbox', [], { env, logFile: log('openbox') });
+            started.push(openbox);
+          }
+          return rootProperty(env, '_NET_SUPPORTING_WM_CHECK');
+        },
+        { what: 'openbox to manage the screen', intervalMs: 250 },
+      );
     }
     if (panel && windowManager) {
       started.push(startProcess('tint2', [], { env, logFile: log('tint2') }));
