@@ -122,7 +122,7 @@ const std::vector<Command>& table() {
       {"show_song_notification",
        {"title", "artist", "art"},
        Kind::Immediate,
-       [](App& app, const Args& args) {
+       [](App& app, const Args& args, const QString&) {
          show_song_notification(app, args[0], args[1], args[2]);
          return null_result();
        }},

@@ -67,6 +67,18 @@ std::string set_volume_command(double volume) {
   return "setVolume:" + nlohmann::json(std::clamp(volume, 0.0, 1.0)).dump();
 }
 
+namespace {
+
+// Commands from the desktop's media controls come from no window: every window hears them, and
+// the main window obeys.
+const QString kMediaControlsSender = QStringLiteral("media-controls");
+
+void send_command(const platform::App& app, const std::string& command) {
+  relay_radio_command(app, command, kMediaControlsSender);
+}
+
+}  // namespace
+
 void start_media_session(platform::App& app) {
   auto session = std::make_shared<MediaSession>();
   const auto is_playing = [&app] {
@@ -78,14 +90,14 @@ void start_media_session(platform::App& app) {
       .quit = [&app] { app.exit(0); },
       .play =
           [&app, is_playing] {
-            if (!is_playing()) relay_radio_command(app, kTogglePlay);
+            if (!is_playing()) send_command(app, kTogglePlay);
           },
       .pause =
           [&app, is_playing] {
-            if (is_playing()) relay_radio_command(app, kTogglePlay);
+            if (is_playing()) send_command(app, kTogglePlay);
           },
-      .play_pause = [&app] { relay_radio_command(app, kTogglePlay); },
-      .set_volume = [&app](double volume) { relay_radio_command(app, set_volume_command(volume)); },
+      .play_pause = [&app] { send_command(app, kTogglePlay); },
+      .set_volume = [&app](double volume) { send_command(app, set_volume_command(volume)); },
   };
   const platform::AppIdentity& identity = app.context().identity;
   platform::WebWindow* main = app.window(kMainWindow);
