@@ -1,29 +1,16 @@
 // A page process that dies takes its window's document with it: the window comes back.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { recordRelay } from './lib/in-page.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
-import { station } from './lib/station.mjs';
-import { rendererPids, startPlaying, state } from './lib/stream-faults.mjs';
+import { saveScreenshot } from './lib/player.mjs';
+import { playingSession, rendererPids, state } from './lib/stream-faults.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 describe('a killed page process', () => {
-  let player;
-
-  before(async () => {
-    await station.reset();
-    player = await launchPlayer(createUserHome('page-process'));
-    await recordRelay(player.main);
-    await startPlaying(player);
-  });
-
-  after(async () => {
-    await station.reset();
-    if (player) await saveScreenshot(player, 'end');
-    await stopPlayer(player);
-  });
+  const session = playingSession('page-process');
 
   test('after its page process is killed, the window comes back and plays again', async () => {
+    const { player } = session;
     const renderers = await rendererPids(player);
     assert.ok(renderers.length > 0, 'no renderer process found');
     const killedAt = Date.now();

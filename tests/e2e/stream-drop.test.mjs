@@ -1,29 +1,16 @@
 // The station's stream source drops and comes back: the player reconnects by itself.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { recordRelay } from './lib/in-page.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { saveScreenshot } from './lib/player.mjs';
 import { station } from './lib/station.mjs';
-import { dropStream, RECOVERY_LIMIT_MS, startPlaying } from './lib/stream-faults.mjs';
+import { dropStream, playingSession, RECOVERY_LIMIT_MS } from './lib/stream-faults.mjs';
 
 describe('the stream comes back by itself after a drop', () => {
-  let player;
-
-  before(async () => {
-    await station.reset();
-    player = await launchPlayer(createUserHome('stream-drop'));
-    await recordRelay(player.main);
-    await startPlaying(player);
-  });
-
-  after(async () => {
-    await station.reset();
-    if (player) await saveScreenshot(player, 'end');
-    await stopPlayer(player);
-  });
+  const session = playingSession('stream-drop');
 
   for (const seconds of [5, 60]) {
     test(`after a drop of ${seconds} s`, async () => {
+      const { player } = session;
       const recoveryMs = await dropStream(player, seconds, () =>
         saveScreenshot(player, `reconnecting-${seconds}s`),
       );

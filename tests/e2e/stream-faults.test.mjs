@@ -1,30 +1,17 @@
 // The stream fails in ways that must never leave the play buttons stuck: with reconnecting off,
 // an answer that is not audio, a stream host that never answers.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { clickPlayButton, recordRelay } from './lib/in-page.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { clickPlayButton } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
-import { setReconnect, startPlaying, state } from './lib/stream-faults.mjs';
+import { playingSession, setReconnect, state } from './lib/stream-faults.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
 
 describe('stream failures that stop the player', () => {
-  let player;
-
-  before(async () => {
-    await station.reset();
-    player = await launchPlayer(createUserHome('stream-faults'));
-    await recordRelay(player.main);
-    await startPlaying(player);
-  });
-
-  after(async () => {
-    await station.reset();
-    if (player) await saveScreenshot(player, 'end');
-    await stopPlayer(player);
-  });
+  const session = playingSession('stream-faults');
 
   test('with "Reconnect automatically" off, a drop stops the player as before', async () => {
+    const { player } = session;
     await setReconnect(player, false);
     await station.control({ stream: 'down' });
     await waitFor(async () => (await state(player))?.isPlaying === false, {
@@ -43,6 +30,7 @@ describe('stream failures that stop the player', () => {
 
   for (const mode of ['html', '404']) {
     test(`an answer of ${mode} instead of audio leaves a play button, not a spinner`, async () => {
+      const { player } = session;
       await station.control({ stream: mode });
       await clickPlayButton(player.main);
       await waitFor(
@@ -61,6 +49,7 @@ describe('stream failures that stop the player', () => {
   }
 
   test('a stream host that never answers: the request ends after 15 s and can be cancelled', async () => {
+    const { player } = session;
     await station.control({ stream: 'hang' });
     await clickPlayButton(player.main);
     await waitFor(async () => (await state(player))?.isLoading, { what: 'the request to load' });

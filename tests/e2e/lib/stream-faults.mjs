@@ -1,8 +1,10 @@
 // Helpers for the rows that make the station's stream misbehave and watch the player recover.
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { clickPlayButton, latestRadioState } from './in-page.mjs';
+import { after, before } from 'node:test';
+import { clickPlayButton, latestRadioState, recordRelay } from './in-page.mjs';
 import { showPage } from './pages.mjs';
+import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './player.mjs';
 import { station } from './station.mjs';
 import { sleep, waitFor } from './wait.mjs';
 
@@ -74,4 +76,24 @@ export async function rendererPids(player) {
     .split('\n')
     .filter((line) => line.includes('--type=renderer'))
     .map((line) => Number(line.trim().split(/\s+/)[0]));
+}
+
+/**
+ * For the suite it is called in: a fresh station and a player for a user named `label` that
+ * plays before the first test, and its end after the last. The player is `session.player`.
+ */
+export function playingSession(label) {
+  const session = { player: null };
+  before(async () => {
+    await station.reset();
+    session.player = await launchPlayer(createUserHome(label));
+    await recordRelay(session.player.main);
+    await startPlaying(session.player);
+  });
+  after(async () => {
+    await station.reset();
+    if (session.player) await saveScreenshot(session.player, 'end');
+    await stopPlayer(session.player);
+  });
+  return session;
 }
