@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/pointer_follow.h"
+
 namespace platform {
 
 Qt::Edges resize_edges_at(QPoint pos, QSize size, int band) {
@@ -46,43 +48,6 @@ Qt::CursorShape cursor_for(Qt::Edges edges) {
   return Qt::SizeVerCursor;
 }
 
-// Lives while the button is held: grabs the mouse and resizes the window by the pointer's travel.
-class PointerResize : public QObject {
- public:
-  PointerResize(QWidget& window, Qt::Edges edges)
-      : QObject(&window),
-        window_(window),
-        edges_(edges),
-        start_pointer_(QCursor::pos()),
-        start_geometry_(window.geometry()) {
-    window_.installEventFilter(this);
-    window_.grabMouse(QCursor(cursor_for(edges)));
-  }
-
- protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove) {
-      const QPoint pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-      window_.setGeometry(resized_geometry(start_geometry_, edges_, pointer - start_pointer_,
-                                           window_.minimumSize()));
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-      window_.releaseMouse();
-      window_.removeEventFilter(this);
-      deleteLater();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  QWidget& window_;
-  Qt::Edges edges_;
-  QPoint start_pointer_;
-  QRect start_geometry_;
-};
-
 // Watches the pointer over the whole window: the page fills it, so the events go to the web
 // view's own widgets rather than to the window.
 class EdgeResizer : public QObject {
@@ -113,11 +78,18 @@ class EdgeResizer : public QObject {
     if (mouse->button() != Qt::LeftButton || !edges) return false;
     show_edge_cursor({});
     QWindow* handle = window_.windowHandle();
-    if (handle == nullptr || !handle->startSystemResize(edges)) new PointerResize(window_, edges);
+    if (handle == nullptr || !handle->startSystemResize(edges)) resize_with_pointer(edges);
     return true;  // the page never sees a press that resizes
   }
 
  private:
+  void resize_with_pointer(Qt::Edges edges) {
+    const QRect start = window_.geometry();
+    follow_pointer(window_, QCursor(cursor_for(edges)), [this, start, edges](QPoint travel) {
+      window_.setGeometry(resized_geometry(start, edges, travel, window_.minimumSize()));
+    });
+  }
+
   Qt::Edges edges_under(QPoint global) const {
     if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return {};
     return resize_edges_at(window_.mapFromGlobal(global), window_.size());

@@ -1,9 +1,8 @@
 import { BellRing, Power, RefreshCw, Trash2, type LucideIcon } from 'lucide-react';
 import type { ReactNode } from 'react';
-import { useUiPreferencesStore } from '../../core/ui-preferences-store';
 import { SectionHeading } from '../SectionHeading';
 import { AutoStartSwitch } from './AutoStartSwitch';
-import { SettingSwitch } from './SettingSwitch';
+import { ReconnectSwitch } from './ReconnectSwitch';
 import { cardClassName, tileClassName } from './card-style';
 import { SongNotificationsSwitch } from './SongNotificationsSwitch';
 
@@ -45,47 +44,42 @@ function clearStoredPreferences() {
   window.localStorage.clear();
 }
 
-function ReconnectSwitch() {
-  const autoReconnect = useUiPreferencesStore((state) => state.autoReconnect);
-  const setAutoReconnect = useUiPreferencesStore((state) => state.setAutoReconnect);
-  return (
-    <SettingSwitch
-      label="Reconnect automatically"
-      on={autoReconnect}
-      onToggle={() => setAutoReconnect(!autoReconnect)}
-    />
-  );
-}
+// The rows whose control is an on/off switch.
+const switchRows = [
+  {
+    name: 'Start with System',
+    explanation: 'Launch when your computer starts',
+    icon: Power,
+    iconColor: 'var(--saffron)',
+    tileBackground: 'var(--tag-bg)',
+    Switch: AutoStartSwitch,
+  },
+  {
+    name: 'Reconnect automatically',
+    explanation: 'Resume the stream after a drop',
+    icon: RefreshCw,
+    iconColor: 'var(--saffron)',
+    tileBackground: 'var(--tag-bg)',
+    Switch: ReconnectSwitch,
+  },
+  {
+    name: 'Song notifications',
+    explanation: 'Show each new song while the player is in the background',
+    icon: BellRing,
+    iconColor: 'var(--gold)',
+    tileBackground: 'rgba(212,168,83,0.12)',
+    Switch: SongNotificationsSwitch,
+  },
+];
 
 export function SystemSettings() {
   return (
     <section>
       <SectionHeading>System</SectionHeading>
       <div className="flex flex-col gap-2">
-        <SettingRow
-          name="Start with System"
-          explanation="Launch when your computer starts"
-          icon={Power}
-          iconColor="var(--saffron)"
-          tileBackground="var(--tag-bg)"
-          control={<AutoStartSwitch />}
-        />
-        <SettingRow
-          name="Reconnect automatically"
-          explanation="Resume the stream after a drop"
-          icon={RefreshCw}
-          iconColor="var(--saffron)"
-          tileBackground="var(--tag-bg)"
-          control={<ReconnectSwitch />}
-        />
-        <SettingRow
-          name="Song notifications"
-          explanation="Show each new song while the player is in the background"
-          icon={BellRing}
-          iconColor="var(--gold)"
-          tileBackground="rgba(212,168,83,0.12)"
-          control={<SongNotificationsSwitch />}
-        />
+        {switchRows.map(({ Switch, ...row }) => (
+          <SettingRow key={row.name} {...row} control={<Switch />} />
+        ))}
         <SettingRow
           name="Clear Cache"
           explanation="Free up storage space"
