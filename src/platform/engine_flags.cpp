@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 // {switch name, switch with its value}; a switch already given is left as given.
-constexpr std::array<std::pair<const char*, const char*>, 3> kEngineFlags{{
+constexpr std::array<std::pair<const char*, const char*>, 4> kEngineFlags{{
     // Local storage is otherwise written seconds after a change and then at most once a minute,
     // so a session that ends abruptly would lose the latest settings; this keeps it to a second.
     {"--enable-aggressive-domstorage-flushing", "--enable-aggressive-domstorage-flushing"},
@@ -18,6 +18,9 @@ constexpr std::array<std::pair<const char*, const char*>, 3> kEngineFlags{{
     {"--js-flags", "--js-flags=--max-semi-space-size=1"},
     // Windows of one origin share one page process, so a second window costs no process of its own.
     {"--process-per-site", "--process-per-site"},
+    // A page hidden for minutes and silent (the main window in the tray after the stream
+    // dropped) would otherwise get its timers only once a minute, and reconnecting with them.
+    {"--disable-features", "--disable-features=IntensiveWakeUpThrottling"},
 }};
 
 }  // namespace

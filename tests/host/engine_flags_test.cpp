@@ -21,12 +21,14 @@ QList<QByteArray> flags_after_adding(const char* given) {
 
 TEST(EngineFlags, AreAddedOnceAndLeaveTheUsersOwnSwitchesAsGiven) {
   const QList<QByteArray> ours{"--enable-aggressive-domstorage-flushing",
-                               "--js-flags=--max-semi-space-size=1", "--process-per-site"};
+                               "--js-flags=--max-semi-space-size=1", "--process-per-site",
+                               "--disable-features=IntensiveWakeUpThrottling"};
   EXPECT_EQ(flags_after_adding(nullptr), ours);
   EXPECT_EQ(flags_after_adding(ours.join(' ')), ours);
   EXPECT_EQ(flags_after_adding("--js-flags=--expose-gc --disable-gpu"),
             (QList<QByteArray>{"--js-flags=--expose-gc", "--disable-gpu",
-                               "--enable-aggressive-domstorage-flushing", "--process-per-site"}));
+                               "--enable-aggressive-domstorage-flushing", "--process-per-site",
+                               "--disable-features=IntensiveWakeUpThrottling"}));
 }
 
 }  // namespace
