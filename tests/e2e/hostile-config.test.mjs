@@ -13,7 +13,7 @@ import { recordRelay } from './lib/in-page.mjs';
 import { createUserHome, launchPlayer, stopPlayer } from './lib/player.mjs';
 import { station } from './lib/station.mjs';
 import { startPlaying } from './lib/stream-faults.mjs';
-import { sleep, waitFor } from './lib/wait.mjs';
+import { sleep } from './lib/wait.mjs';
 
 const CONFIG_PATH = '/desktop/config.json';
 
@@ -36,7 +36,7 @@ describe('hostile configuration documents', () => {
       await serveDocument(CONFIG_PATH, make(sound));
       const since = Date.now();
       player = await launchPlayer(createUserHome('hostile-config'));
-      await waitForRequest(station, CONFIG_PATH, since, waitFor);
+      await waitForRequest(CONFIG_PATH, since);
       await sleep(500);
       await recordRelay(player.main);
       // Whatever the document said, the stream plays from a web address.

@@ -3,7 +3,14 @@ import { after, before, describe, test } from 'node:test';
 import { findMainWindow } from './lib/main-window.mjs';
 import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
 import { waitFor } from './lib/wait.mjs';
-import { netWmState, sizeHints, windowGeometry, workArea, xdotool } from './lib/x11.mjs';
+import {
+  dragPointer,
+  netWmState,
+  sizeHints,
+  windowGeometry,
+  workArea,
+  xdotool,
+} from './lib/x11.mjs';
 
 const MAIN_SIZE = { width: 1280, height: 800 };
 const MIN_SIZE = { width: 800, height: 600 };
@@ -36,27 +43,10 @@ const isMaximized = async () => {
   return MAXIMIZED.every((atom) => state.includes(atom));
 };
 
-/** Presses on the title bar, moves by `by` in small steps, and releases, as a hand would. */
-async function dragTitleBar(by, steps = 5) {
+/** Presses on the title bar, moves by `by` in small steps, and releases. */
+async function dragTitleBar(by) {
   const { x, y } = await geometry();
-  const start = { x: x + BAR_POINT.x, y: y + BAR_POINT.y };
-  const moves = [];
-  for (let step = 1; step <= steps; step += 1) {
-    const to = [start.x + (by.x * step) / steps, start.y + (by.y * step) / steps];
-    moves.push('sleep', 0.05, 'mousemove', ...to.map(Math.round));
-  }
-  await xdotool(
-    'mousemove',
-    start.x,
-    start.y,
-    'mousedown',
-    1,
-    ...moves,
-    'sleep',
-    0.1,
-    'mouseup',
-    1,
-  );
+  await dragPointer({ x: x + BAR_POINT.x, y: y + BAR_POINT.y }, by);
 }
 
 describe('title bar of the main window', () => {

@@ -1,5 +1,5 @@
 /** Waits between reconnect attempts: quick at first, then every 30 s for as long as it takes. */
-export const reconnectDelaysMs = [1000, 2000, 4000, 8000, 16000, 30000] as const;
+const reconnectDelaysMs = [1000, 2000, 4000, 8000, 16000, 30000] as const;
 
 /** The wait before the attempt that follows `failures` failures in a row (1 or more). */
 export function reconnectDelayMs(failures: number): number {

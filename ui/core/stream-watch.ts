@@ -1,11 +1,11 @@
 import { probeStream } from './stream-probe';
 
 /** A play request with no "playing" event in this time has failed. */
-export const playStartTimeoutMs = 15_000;
+const playStartTimeoutMs = 15_000;
 /** A playing stream whose position stands still this long (not paused) has dropped. */
-export const stallTimeoutMs = 8_000;
+const stallTimeoutMs = 8_000;
 /** While waiting to reconnect, this often a probe asks whether the stream is back. */
-export const probeIntervalMs = 2_000;
+const probeIntervalMs = 2_000;
 const progressCheckMs = 1_000;
 
 /**

@@ -1,6 +1,6 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 
-export const partFailedText = 'This part could not be shown.';
+const partFailedText = 'This part could not be shown.';
 
 interface PartBoundaryProps {
   /** Names the part in the log line. */

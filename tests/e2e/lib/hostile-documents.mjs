@@ -1,7 +1,8 @@
 // Hostile versions of the station's documents: every field of the wrong type, texts of a
 // megabyte, lists of 10,000 items, markup and script in every text, javascript: in every link.
 // Each is made from the document the local station really serves.
-import { STATION_URL } from './station.mjs';
+import { STATION_URL, station } from './station.mjs';
+import { waitFor } from './wait.mjs';
 
 /** Marks that a payload would leave in the page, had any of it run or been taken as markup. */
 export const MARKUP =
@@ -70,8 +71,7 @@ export const HOSTILE_VARIANTS = [
 /** The document the station serves at `path` when no hostile one is set. */
 export async function soundDocument(path) {
   const response = await fetch(new URL(path, STATION_URL));
-  const body = await response.json();
-  return body;
+  return response.json();
 }
 
 export async function serveDocument(path, body) {
@@ -104,7 +104,7 @@ export function windowDamage(page) {
 }
 
 /** Waits until the station has been asked for `path` since `since` (ms since the epoch). */
-export async function waitForRequest(station, path, since, waitFor) {
+export async function waitForRequest(path, since) {
   await waitFor(
     async () =>
       (await station.stats()).recentRequests.some(

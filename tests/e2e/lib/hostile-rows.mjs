@@ -14,7 +14,7 @@ import { recordRelay } from './in-page.mjs';
 import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './player.mjs';
 import { station } from './station.mjs';
 import { startPlaying, state } from './stream-faults.mjs';
-import { sleep, waitFor } from './wait.mjs';
+import { sleep } from './wait.mjs';
 
 /**
  * `path` is the document's address on the station, `modes` the station modes that make its
@@ -45,7 +45,7 @@ export function hostileDocumentRows({ name, path, modes = {}, readAgain }) {
         await serveDocument(path, make(sound));
         const since = Date.now();
         await readAgain(player.main);
-        await waitForRequest(station, path, since, waitFor);
+        await waitForRequest(path, since);
         // Time for the answer to be read and drawn.
         await sleep(1500);
         assert.deepEqual(await windowDamage(player.main), []);

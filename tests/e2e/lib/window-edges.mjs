@@ -1,6 +1,6 @@
 // Dragging a window's edges and corners with the X pointer, as a hand would.
 import { waitFor } from './wait.mjs';
-import { windowGeometry, xdotool } from './x11.mjs';
+import { dragPointer, windowGeometry, xdotool } from './x11.mjs';
 
 // Two pixels in from the window's border: inside the 6 px band that grabs an edge.
 const INSET = 2;
@@ -21,31 +21,9 @@ function grabPoint({ x, y, width, height }, edges) {
 
 /** Presses on `edges` of window `id`, moves by `by` in small steps and releases. */
 export async function dragEdge(id, edges, by, steps = 5) {
-  const start = grabPoint(await geometryOf(id), edges);
-  const moves = [];
-  for (let step = 1; step <= steps; step += 1) {
-    const to = [start.x + (by.x * step) / steps, start.y + (by.y * step) / steps];
-    moves.push('sleep', 0.05, 'mousemove', ...to.map(Math.round));
-  }
-  await xdotool(
-    'mousemove',
-    Math.round(start.x),
-    Math.round(start.y),
-    'sleep',
-    0.1,
-    'mousedown',
-    1,
-    ...moves,
-    'sleep',
-    0.15,
-    'mouseup',
-    1,
-    'sleep',
-    0.1,
-    'mousemove',
-    700,
-    450,
-  );
+  await dragPointer(grabPoint(await geometryOf(id), edges), by, steps);
+  // The pointer rests away from every edge, so no resize cursor stays behind.
+  await xdotool('sleep', 0.1, 'mousemove', 700, 450);
 }
 
 /** The geometry once it differs from `before`; `before` itself when nothing changes for 5 s. */

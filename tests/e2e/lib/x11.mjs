@@ -108,6 +108,29 @@ export async function xdotool(...args) {
   await tool('xdotool', args.map(String));
 }
 
+/** Presses at `start` on the screen, moves by `by` in small steps and releases, as a hand would. */
+export async function dragPointer(start, by, steps = 5) {
+  const moves = [];
+  for (let step = 1; step <= steps; step += 1) {
+    const to = [start.x + (by.x * step) / steps, start.y + (by.y * step) / steps];
+    moves.push('sleep', 0.05, 'mousemove', ...to.map(Math.round));
+  }
+  const from = [Math.round(start.x), Math.round(start.y)];
+  await xdotool(
+    'mousemove',
+    ...from,
+    'sleep',
+    0.1,
+    'mousedown',
+    1,
+    ...moves,
+    'sleep',
+    0.15,
+    'mouseup',
+    1,
+  );
+}
+
 /** Makes `id` the active window, then types `keys` (e.g. "alt+F4") to whatever has the focus. */
 export async function pressKeysIn(id, keys) {
   await xdotool('windowactivate', '--sync', id, 'key', '--clearmodifiers', keys);
