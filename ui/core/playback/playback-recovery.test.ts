@@ -1,0 +1,370 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { playRefusedMessage, streamFailedMessage } from './playback-store';
+
+vi.mock('./stream-probe', () => ({ probeStream: vi.fn(async () => false) }));
+
+// The cross-origin mode that worked is kept for the run, so every test starts a fresh run: the
+// stores are loaded anew.
+let usePlaybackStore: typeof import('./playback-store').usePlaybackStore;
+let useUiPreferencesStore: typeof import('../preferences/ui-preferences-store').useUiPreferencesStore;
+let probeStream: typeof import('./stream-probe').probeStream;
+const store = () => usePlaybackStore.getState();
+const element = () => store().audioElement!;
+
+const PRIMARY = 'http://radio.test/live';
+const FALLBACK = 'http://radio.test/live?type=http';
+
+/** Every stream address the element was given, without its fresh time suffix. */
+const requested: string[] = [];
+
+class FakeAudioContext {
+  static created: FakeAudioContext[] = [];
+  state = 'running';
+  destination = {};
+  resume = vi.fn(() => Promise.resolve());
+  close = vi.fn(() => Promise.resolve());
+  analyser = {
+    frequencyBinCount: 128,
+    connect: vi.fn(),
+    getByteFrequencyData: vi.fn((buffer: Uint8Array) => buffer.fill(77)),
+  };
+  createAnalyser = () => this.analyser;
+  createMediaElementSource = vi.fn(() => ({ connect: vi.fn() }));
+  constructor() {
+    FakeAudioContext.created.push(this);
+  }
+}
+
+const fire = (name: string, audio = element()) => audio.dispatchEvent(new Event(name));
+
+/** The element reports playing and, from now on, a position that `advance` moves. */
+function startPlaying() {
+  let position = 0;
+  const audio = element();
+  Object.defineProperty(audio, 'paused', { configurable: true, get: () => false });
+  Object.defineProperty(audio, 'currentTime', { configurable: true, get: () => position });
+  fire('playing', audio);
+  return { advance: () => (position += 1) };
+}
+
+function abortError() {
+  return new DOMException(
+    'The play() request was interrupted by a new load request.',
+    'AbortError',
+  );
+}
+
+beforeEach(async () => {
+  vi.resetModules();
+  ({ usePlaybackStore } = await import('./playback-store'));
+  ({ useUiPreferencesStore } = await import('../preferences/ui-preferences-store'));
+  ({ probeStream } = await import('./stream-probe'));
+  const { useRemoteConfigStore } = await import('../station/remote-config-store');
+  vi.useFakeTimers({ now: new Date('2026-03-12T08:00:00Z') });
+  useRemoteConfigStore.setState({ stream: { primary: PRIMARY, fallback: FALLBACK } });
+  useUiPreferencesStore.setState({ autoReconnect: true });
+  requested.length = 0;
+  FakeAudioContext.created = [];
+  vi.stubGlobal('AudioContext', FakeAudioContext);
+  vi.stubGlobal('fetch', vi.fn().mockResolvedValue({ ok: false, status: 404 }));
+  vi.spyOn(window, 'requestAnimationFrame').mockReturnValue(0);
+  vi.spyOn(HTMLMediaElement.prototype, 'load').mockImplementation(function (
+    this: HTMLMediaElement,
+  ) {
+    const src = this.getAttribute('src') ?? '';
+    if (src) requested.push(src.replace(/[?&]ts=\d+$/, ''));
+  });
+  vi.spyOn(HTMLMediaElement.prototype, 'play').mockResolvedValue(undefined);
+  vi.spyOn(HTMLMediaElement.prototype, 'pause').mockImplementation(() => undefined);
+  vi.spyOn(console, 'info').mockImplementation(() => undefined);
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  vi.mocked(probeStream).mockResolvedValue(false);
+  store().initAudio();
+});
+
+afterEach(() => {
+  store().cleanup();
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+  window.localStorage.clear();
+  window.sessionStorage.clear();
+});
+
+describe('reconnecting after a drop', () => {
+  it('waits 1, 2, 4, 8, 16, then 30 s between attempts and alternates the two addresses', () => {
+    store().play();
+    startPlaying();
+    fire('error');
+    expect(store()).toMatchObject({
+      isPlaying: false,
+      isReconnecting: true,
+      error: streamFailedMessage,
+    });
+
+    const expected = [
+      [1000, FALLBACK],
+      [2000, PRIMARY],
+      [4000, FALLBACK],
+      [8000, PRIMARY],
+      [16000, FALLBACK],
+      [30000, PRIMARY],
+      [30000, FALLBACK],
+    ] as const;
+    for (const [wait, address] of expected) {
+      const before = requested.length;
+      vi.advanceTimersByTime(wait - 1);
+      expect(requested.length).toBe(before);
+      vi.advanceTimersByTime(1);
+      expect(requested.at(-1)).toBe(address);
+      expect(store()).toMatchObject({ isLoading: true, isReconnecting: true });
+      fire('error');
+    }
+  });
+
+  it.each([
+    ['an "error" event', () => fire('error')],
+    ['an "ended" event', () => fire('ended')],
+    ['8 s without progress', () => vi.advanceTimersByTime(8000)],
+  ])('%s while playing starts reconnecting; sound back resets the schedule', (_case, drop) => {
+    store().play();
+    const playback = startPlaying();
+    // Progress keeps the watch quiet, however long it plays.
+    for (let second = 0; second < 20; second += 1) {
+      playback.advance();
+      vi.advanceTimersByTime(1000);
+    }
+    expect(store().isReconnecting).toBe(false);
+
+    drop();
+    expect(store().isReconnecting).toBe(true);
+    vi.advanceTimersByTime(1000);
+    expect(requested).toEqual([PRIMARY, FALLBACK]);
+    startPlaying();
+    expect(store()).toMatchObject({ isPlaying: true, isReconnecting: false, error: null });
+
+    // The next drop starts again at the shortest wait.
+    fire('error');
+    vi.advanceTimersByTime(1000);
+    expect(requested).toEqual([PRIMARY, FALLBACK, PRIMARY]);
+  });
+
+  it('asks no more when the stream stands still while paused by the element', () => {
+    store().play();
+    startPlaying();
+    Object.defineProperty(element(), 'paused', { configurable: true, get: () => true });
+    vi.advanceTimersByTime(60_000);
+    expect(requested).toEqual([PRIMARY]);
+    expect(store().isReconnecting).toBe(false);
+  });
+
+  it.each([
+    ['pause', () => store().pause()],
+    ['a press of the play button', () => store().togglePlay()],
+    [
+      'the end of the sleep timer',
+      () => {
+        store().setSleepTimer(1);
+        vi.advanceTimersByTime(60_000);
+      },
+    ],
+  ])('%s cancels the attempts', (_case, stop) => {
+    store().play();
+    startPlaying();
+    fire('error');
+    stop();
+    const before = requested.length;
+    vi.advanceTimersByTime(120_000);
+    expect(requested.length).toBe(before);
+    expect(store()).toMatchObject({ isReconnecting: false, isLoading: false, isPlaying: false });
+  });
+
+  it('a probe that finds the stream back ends a long wait early', async () => {
+    store().play();
+    startPlaying();
+    for (let failure = 0; failure < 5; failure += 1) {
+      fire('error');
+      vi.advanceTimersByTime(30_000);
+    }
+    // Five failures in a row: the next wait is 30 s, and probes ask every 2 s meanwhile.
+    fire('error');
+    const before = requested.length;
+    vi.mocked(probeStream).mockResolvedValue(true);
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(probeStream).toHaveBeenCalledWith(expect.stringMatching(/^http:\/\/radio\.test\/live/));
+    expect(requested.length).toBe(before + 1);
+  });
+
+  it('with the switch off, a failure stays stopped as before', () => {
+    useUiPreferencesStore.setState({ autoReconnect: false });
+    store().play();
+    startPlaying();
+    fire('ended');
+    vi.advanceTimersByTime(10_000);
+    expect(store().isReconnecting).toBe(false);
+    fire('error');
+    vi.advanceTimersByTime(120_000);
+    expect(requested).toEqual([PRIMARY]);
+    expect(store()).toMatchObject({
+      isPlaying: false,
+      isLoading: false,
+      isReconnecting: false,
+      error: streamFailedMessage,
+    });
+  });
+
+  it('the switch is kept in local storage and is on by default', () => {
+    window.localStorage.clear();
+    useUiPreferencesStore.getState().setAutoReconnect(false);
+    expect(window.localStorage.getItem('velmirana_auto_reconnect')).toBe('false');
+    useUiPreferencesStore.getState().setAutoReconnect(true);
+    expect(window.localStorage.getItem('velmirana_auto_reconnect')).toBe('true');
+  });
+});
+
+describe('a request that never plays', () => {
+  it.each([
+    ['on', true, 1],
+    ['off', false, 0],
+  ])('fails after 15 s without "playing" (switch %s)', (_case, autoReconnect, laterRequests) => {
+    useUiPreferencesStore.setState({ autoReconnect });
+    store().play();
+    // Played once in this mode, so no retry without CORS follows.
+    startPlaying();
+    fire('error');
+    store().play();
+    const before = requested.length;
+    vi.advanceTimersByTime(14_999);
+    expect(store().isLoading).toBe(true);
+    vi.advanceTimersByTime(1);
+    expect(store()).toMatchObject({ isLoading: false, error: streamFailedMessage });
+    vi.advanceTimersByTime(1000);
+    expect(requested.length - before).toBe(laterRequests);
+  });
+
+  it('a press while loading cancels the request', () => {
+    store().play();
+    store().togglePlay();
+    expect(store()).toMatchObject({ isLoading: false, isPlaying: false });
+    expect(element().getAttribute('src')).toBe('');
+    vi.advanceTimersByTime(60_000);
+    expect(requested).toEqual([PRIMARY]);
+  });
+});
+
+describe('superseded requests', () => {
+  it.each([
+    ['a second play', () => store().play(), true],
+    ['pause', () => store().pause(), false],
+    [
+      'the end of the sleep timer',
+      () => {
+        store().setSleepTimer(1);
+        vi.advanceTimersByTime(60_000);
+      },
+      false,
+    ],
+  ])(
+    "%s while loading: the first request's AbortError is no failure",
+    async (_case, next, loading) => {
+      let rejectFirst: (reason: unknown) => void = () => undefined;
+      vi.mocked(HTMLMediaElement.prototype.play).mockImplementationOnce(
+        () => new Promise((_resolve, reject) => (rejectFirst = reject)),
+      );
+      store().play();
+      next();
+      rejectFirst(abortError());
+      await vi.advanceTimersByTimeAsync(0);
+      expect(store()).toMatchObject({ error: null, isLoading: loading });
+      expect(console.error).not.toHaveBeenCalled();
+    },
+  );
+
+  it('a refusal of the current request is still reported', async () => {
+    vi.mocked(HTMLMediaElement.prototype.play).mockRejectedValue(
+      new DOMException('not allowed', 'NotAllowedError'),
+    );
+    useUiPreferencesStore.setState({ autoReconnect: false });
+    store().play();
+    startPlaying();
+    fire('error');
+    store().play();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(store()).toMatchObject({ isLoading: false, error: playRefusedMessage });
+  });
+});
+
+describe('a stream without CORS headers', () => {
+  it('is tried once more without a cross-origin mode, plays past the graph, and the mode is kept', () => {
+    store().play();
+    const first = element();
+    expect(first.crossOrigin).toBe('anonymous');
+    expect(FakeAudioContext.created[0].createMediaElementSource).toHaveBeenCalledWith(first);
+
+    fire('error', first);
+    const second = element();
+    expect(second).not.toBe(first);
+    expect(second.crossOrigin).toBeNull();
+    expect(requested).toEqual([PRIMARY, PRIMARY]);
+    expect(store()).toMatchObject({ isLoading: true, audioContext: null, analyser: null });
+    expect(FakeAudioContext.created[0].close).toHaveBeenCalled();
+
+    startPlaying();
+    // The visualizers get the synthetic spectrum: moving values, not the analyser's.
+    const frame = Array.from(store().getFrequencyData()!);
+    expect(frame.some((value) => value !== 77 && value > 0)).toBe(true);
+
+    // The mode that worked is kept: the next play request uses it at once.
+    store().pause();
+    store().play();
+    expect(element()).toBe(second);
+    expect(FakeAudioContext.created).toHaveLength(1);
+  });
+
+  it('a stream that fails both ways is a failure, and the next try starts with CORS again', () => {
+    useUiPreferencesStore.setState({ autoReconnect: false });
+    store().play();
+    fire('error');
+    fire('error');
+    expect(store()).toMatchObject({ isLoading: false, error: streamFailedMessage });
+    expect(requested).toEqual([PRIMARY, PRIMARY]);
+    store().play();
+    expect(element().crossOrigin).toBe('anonymous');
+  });
+
+  it('a stream that played with CORS is never retried without it', () => {
+    useUiPreferencesStore.setState({ autoReconnect: false });
+    store().play();
+    startPlaying();
+    store().pause();
+    store().play();
+    fire('error');
+    expect(requested).toEqual([PRIMARY, PRIMARY]);
+    expect(element().crossOrigin).toBe('anonymous');
+  });
+});
+
+describe('a document loaded again after its page process died', () => {
+  it.each([
+    ['playing', () => startPlaying(), 1],
+    ['reconnecting', () => fire('error'), 1],
+    ['paused by the user', () => store().pause(), 0],
+  ])('when the stream was %s, requests it %i time(s)', async (_case, then, requests) => {
+    store().play();
+    startPlaying();
+    then();
+
+    // The old document is gone without its cleanup, as with a dead page process.
+    vi.resetModules();
+    ({ usePlaybackStore } = await import('./playback-store'));
+    requested.length = 0;
+    store().initAudio();
+    expect(requested).toHaveLength(requests);
+  });
+
+  it('a fresh start stays silent', () => {
+    expect(requested).toEqual([]);
+    expect(store().isLoading).toBe(false);
+  });
+});

@@ -1,0 +1,99 @@
+import { create } from 'zustand';
+import { readPreference, removeStoredText, writeStoredText } from '../host/local-storage';
+import { devUnlockTapCount, devUnlockedMarker } from '../station/station';
+
+export type ActiveTab = 'home' | 'schedule' | 'history' | 'settings';
+
+const themeKey = 'velmirana_theme';
+const visualizerStyleKey = 'velmirana_visualizer_style';
+const carouselModeKey = 'velmirana_carousel_mode';
+const devUnlockedKey = 'velmirana_dev_unlocked';
+const autoReconnectKey = 'velmirana_auto_reconnect';
+const songNotificationsKey = 'velmirana_song_notifications';
+
+export interface UiPreferencesState {
+  activeTab: ActiveTab;
+  sidebarExpanded: boolean;
+  showSleepModal: boolean;
+  showVolumeSlider: boolean;
+  /** "dark" or "light"; a stored value outside these is kept as it is. */
+  theme: string;
+  /** "bars", "smooth", "circles" or "waveform"; a stored value outside these is kept as it is. */
+  visualizerStyle: string;
+  devModeUnlocked: boolean;
+  devTapCount: number;
+  /** "ads-only" or "recent-with-ads"; a stored value outside these is kept as it is. */
+  carouselMode: string;
+  /** Resume the stream by itself after a drop; on unless the user turned it off. */
+  autoReconnect: boolean;
+  /** Desktop notifications of song changes while the main window is in the background. */
+  songNotifications: boolean;
+
+  setActiveTab(tab: ActiveTab): void;
+  toggleSidebar(): void;
+  setShowSleepModal(open: boolean): void;
+  setShowVolumeSlider(open: boolean): void;
+  toggleTheme(): void;
+  setTheme(theme: string): void;
+  setVisualizerStyle(style: string): void;
+  tapVersion(): void;
+  lockDevMode(): void;
+  setCarouselMode(mode: string): void;
+  setAutoReconnect(enabled: boolean): void;
+  setSongNotifications(on: boolean): void;
+}
+
+export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => ({
+  activeTab: 'home',
+  sidebarExpanded: true,
+  showSleepModal: false,
+  showVolumeSlider: false,
+  theme: readPreference(themeKey, 'dark'),
+  visualizerStyle: readPreference(visualizerStyleKey, 'bars'),
+  devModeUnlocked: readPreference(devUnlockedKey, '') === devUnlockedMarker,
+  devTapCount: 0,
+  carouselMode: readPreference(carouselModeKey, 'ads-only'),
+  autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
+  songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
+
+  setActiveTab: (tab) => set({ activeTab: tab }),
+  toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
+  setShowSleepModal: (open) => set({ showSleepModal: open }),
+  setShowVolumeSlider: (open) => set({ showVolumeSlider: open }),
+  toggleTheme: () => get().setTheme(get().theme === 'dark' ? 'light' : 'dark'),
+  setTheme: (theme) => {
+    writeStoredText(themeKey, theme);
+    set({ theme });
+  },
+  setVisualizerStyle: (style) => {
+    writeStoredText(visualizerStyleKey, style);
+    set({ visualizerStyle: style });
+  },
+  tapVersion: () => {
+    const { devModeUnlocked, devTapCount } = get();
+    if (devModeUnlocked) return;
+    const count = devTapCount + 1;
+    if (count >= devUnlockTapCount) {
+      writeStoredText(devUnlockedKey, devUnlockedMarker);
+      set({ devModeUnlocked: true, devTapCount: 0 });
+    } else {
+      set({ devTapCount: count });
+    }
+  },
+  lockDevMode: () => {
+    removeStoredText(devUnlockedKey);
+    set({ devModeUnlocked: false, devTapCount: 0 });
+  },
+  setCarouselMode: (mode) => {
+    writeStoredText(carouselModeKey, mode);
+    set({ carouselMode: mode });
+  },
+  setAutoReconnect: (enabled) => {
+    writeStoredText(autoReconnectKey, String(enabled));
+    set({ autoReconnect: enabled });
+  },
+  setSongNotifications: (on) => {
+    writeStoredText(songNotificationsKey, on ? 'on' : 'off');
+    set({ songNotifications: on });
+  },
+}));

@@ -1,0 +1,107 @@
+import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-react';
+import { useEffect, useState } from 'react';
+import type { CarouselItem } from './carousel-items';
+import { artworkGradient } from '../../shared/ArtPlaceholder';
+import { LazyImage } from '../../shared/LazyImage';
+
+const ROTATION_MS = 5000;
+
+// The arrows tint the slide without blurring it: a backdrop blur here made every frame of the
+// window several times dearer to compose, which took a playing spectrum down to a dozen frames
+// a second on a machine without graphics acceleration.
+const ARROW_CLASS =
+  'group absolute top-1/2 flex h-7 w-7 -translate-y-1/2 items-center justify-center rounded-full bg-black/40 hover:bg-black/60';
+
+export function HomeCarousel({ items }: { items: CarouselItem[] }) {
+  const [position, setPosition] = useState(0);
+  const count = items.length;
+
+  // When the list shrinks past the shown slide, start again from the first one.
+  if (position > 0 && position >= count) setPosition(0);
+
+  // A fresh period whenever the list length changes; moving by hand leaves the timer alone.
+  useEffect(() => {
+    if (count <= 1) return;
+    const timer = setInterval(() => setPosition((shown) => (shown + 1) % count), ROTATION_MS);
+    return () => clearInterval(timer);
+  }, [count]);
+
+  if (count === 0) return null;
+
+  return (
+    <div className="relative h-[180px] w-full overflow-clip rounded-xl">
+      {items.map((item, index) => (
+        <CarouselSlide key={index} item={item} shown={index === position} />
+      ))}
+      {count > 1 && (
+        <>
+          <button
+            type="button"
+            aria-label="Previous"
+            onClick={() => setPosition((position - 1 + count) % count)}
+            className={`${ARROW_CLASS} left-2`}
+          >
+            <ChevronLeft size={16} className="text-white/70 group-hover:text-white" />
+          </button>
+          <button
+            type="button"
+            aria-label="Next"
+            onClick={() => setPosition((position + 1) % count)}
+            className={`${ARROW_CLASS} right-2`}
+          >
+            <ChevronRight size={16} className="text-white/70 group-hover:text-white" />
+          </button>
+          <div className="absolute bottom-1.5 right-4 flex gap-1">
+            {items.map((item, index) => (
+              <button
+                type="button"
+                key={index}
+                aria-label={`Show ${item.title}`}
+                onClick={() => setPosition(index)}
+                className={`h-1.5 rounded-full transition-all duration-150 ${
+                  index === position ? 'w-4 bg-white' : 'w-1.5 bg-white/40'
+                }`}
+              />
+            ))}
+          </div>
+        </>
+      )}
+    </div>
+  );
+}
+
+function CarouselSlide({ item, shown }: { item: CarouselItem; shown: boolean }) {
+  const { linkUrl } = item;
+  return (
+    <div
+      role="group"
+      aria-label={item.title}
+      aria-hidden={!shown}
+      className={`absolute inset-0 transition-all duration-700 ease-in-out ${
+        shown ? 'scale-100 opacity-100' : 'pointer-events-none invisible scale-105 opacity-0'
+      }`}
+      style={{ background: artworkGradient }}
+    >
+      <LazyImage
+        src={item.imageUrl}
+        alt={item.title}
+        className="absolute inset-0 h-full w-full object-cover"
+      />
+      <div className="absolute inset-0 bg-gradient-to-t from-black/70 via-black/20 to-transparent" />
+      <div className="absolute bottom-3 left-4 right-10">
+        <p className="truncate text-sm font-semibold text-white">{item.title}</p>
+        {item.subtitle && <p className="truncate text-xs text-white/60">{item.subtitle}</p>}
+      </div>
+      {linkUrl && item.isPromotion && (
+        <button
+          type="button"
+          aria-label={`Open ${item.title}`}
+          onClick={() => window.electronAPI?.openExternal(linkUrl)}
+          className="absolute bottom-3 right-3 rounded-full bg-white/10 p-1.5 hover:bg-white/25"
+        >
+          <ExternalLink size={12} className="text-white/70" />
+        </button>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,39 @@
+import type { HistoryEntry } from '../../core/playback/playback-store';
+import { ArtPlaceholder } from '../../shared/ArtPlaceholder';
+import { LazyImage } from '../../shared/LazyImage';
+import { SectionHeading } from '../../shared/SectionHeading';
+
+const STRIP_LENGTH = 8;
+
+export function RecentlyPlayedStrip({ history }: { history: HistoryEntry[] }) {
+  return (
+    <section className="border-t border-[var(--border)] pt-1">
+      <SectionHeading>Recently Played</SectionHeading>
+      <div className="scrollbar-hide flex gap-3 overflow-x-auto pb-2">
+        {history.slice(0, STRIP_LENGTH).map((entry, index) => (
+          <div
+            key={index}
+            className="flex min-w-[200px] shrink-0 items-center gap-2.5 rounded-lg border border-[var(--border)] bg-[var(--bg-card)] px-3 py-2"
+          >
+            <div className="h-9 w-9 shrink-0 overflow-hidden rounded-lg bg-[var(--surface-3)] shadow-sm">
+              {entry.artUrl ? (
+                <LazyImage src={entry.artUrl} alt="" className="h-full w-full object-cover" />
+              ) : (
+                <ArtPlaceholder glyphSize={14} />
+              )}
+            </div>
+            <div className="min-w-0 flex-1">
+              <p className="truncate text-xs font-medium text-[var(--text-primary)]">
+                {entry.title}
+              </p>
+              <p className="truncate text-[10px] text-[var(--text-tertiary)]">{entry.artist}</p>
+            </div>
+            <span className="shrink-0 text-[9px] text-[var(--text-tertiary)]">
+              {entry.playedAt}
+            </span>
+          </div>
+        ))}
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,66 @@
+import { Radio, Users } from 'lucide-react';
+import { usePlaybackStore } from '../../core/playback/playback-store';
+import { reconnectingText } from './use-play-button';
+
+const artworkPlaceholder = 'linear-gradient(135deg, var(--saffron-deep), var(--maroon))';
+
+// The player bar's left group: artwork tile, title, artist and the live line.
+export function PlayerBarNowPlaying() {
+  const nowPlaying = usePlaybackStore((state) => state.nowPlaying);
+  const isPlaying = usePlaybackStore((state) => state.isPlaying);
+  const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
+
+  return (
+    <div className="flex w-[280px] min-w-0 items-center gap-3">
+      <div className="relative h-12 w-12 shrink-0 overflow-hidden rounded-lg bg-[var(--surface-3)] shadow-lg">
+        {nowPlaying?.artUrl ? (
+          <img src={nowPlaying.artUrl} alt="" className="h-full w-full object-cover" />
+        ) : (
+          <div
+            data-testid="artwork-placeholder"
+            className="flex h-full w-full items-center justify-center"
+            style={{ background: artworkPlaceholder }}
+          >
+            <Radio size={20} className="text-white/60" />
+          </div>
+        )}
+        {isPlaying && (
+          <div
+            data-testid="playing-indicator"
+            className="playing-bars absolute bottom-0.5 right-0.5 h-[10px]"
+          >
+            <span className="w-[2px]" />
+            <span className="w-[2px]" />
+            <span className="w-[2px]" />
+          </div>
+        )}
+      </div>
+
+      <div className="min-w-0">
+        <p className="truncate text-sm font-medium leading-tight text-[var(--text-primary)]">
+          {nowPlaying?.title || 'Velmirana FM'}
+        </p>
+        <p className="mt-0.5 truncate text-xs text-[var(--text-secondary)]">
+          {nowPlaying?.artist || 'The Voice of Stillness'}
+        </p>
+        {(nowPlaying || isReconnecting) && (
+          <div className="mt-1 flex items-center gap-1.5">
+            <span className="h-1.5 w-1.5 animate-pulse rounded-full bg-[#EF4444]" />
+            <span className="text-[10px] font-medium uppercase tracking-wider text-[#F87171]/80">
+              {isReconnecting ? reconnectingText : 'Live'}
+            </span>
+            {nowPlaying && nowPlaying.listeners > 0 && (
+              <>
+                <span className="mx-0.5 text-[var(--border-accent)]">·</span>
+                <Users size={10} className="text-[var(--text-tertiary)]" />
+                <span className="text-[10px] text-[var(--text-tertiary)]">
+                  {nowPlaying.listeners}
+                </span>
+              </>
+            )}
+          </div>
+        )}
+      </div>
+    </div>
+  );
+}

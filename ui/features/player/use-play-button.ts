@@ -1,0 +1,50 @@
+import { usePlaybackStore } from '../../core/playback/playback-store';
+
+export type PlayGlyph = 'spinner' | 'pause' | 'play';
+
+/** Shown where the stream's state is told while a dropped stream is being brought back. */
+export const reconnectingText = 'Reconnecting…';
+
+interface PlaybackFlags {
+  isPlaying: boolean;
+  isLoading: boolean;
+  isBuffering: boolean;
+  isReconnecting: boolean;
+}
+
+/**
+ * The play button's glyph: a spinner while the stream loads, buffers or is being brought back,
+ * else pause or play.
+ */
+export function playGlyphFor({
+  isPlaying,
+  isLoading,
+  isBuffering,
+  isReconnecting,
+}: PlaybackFlags): PlayGlyph {
+  if (isLoading || isBuffering || isReconnecting) return 'spinner';
+  return isPlaying ? 'pause' : 'play';
+}
+
+/** A press while loading or reconnecting cancels, so the button is never stuck disabled. */
+export function playButtonLabel({ isPlaying, isLoading, isReconnecting }: PlaybackFlags): string {
+  if (isPlaying) return 'Pause';
+  return isLoading || isReconnecting ? 'Stop' : 'Play';
+}
+
+/** What a play button shows and does, read field by field so it redraws only for these. */
+export function usePlayButton() {
+  const isPlaying = usePlaybackStore((state) => state.isPlaying);
+  const isLoading = usePlaybackStore((state) => state.isLoading);
+  const isBuffering = usePlaybackStore((state) => state.isBuffering);
+  const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
+  const togglePlay = usePlaybackStore((state) => state.togglePlay);
+  const flags = { isPlaying, isLoading, isBuffering, isReconnecting };
+  return {
+    isPlaying,
+    isReconnecting,
+    togglePlay,
+    label: playButtonLabel(flags),
+    glyph: playGlyphFor(flags),
+  };
+}

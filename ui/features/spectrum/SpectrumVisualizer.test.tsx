@@ -1,0 +1,100 @@
+import { act, cleanup, render } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { usePlaybackStore, type SpectrumBuffer } from '../../core/playback/playback-store';
+import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
+import { holdAnimationFrames } from '../../test/animation-frames';
+import { MiniSpectrum } from './MiniSpectrum';
+import { createRecordingContext, type RecordingContext } from '../../test/recording-context';
+import { SpectrumVisualizer } from './SpectrumVisualizer';
+
+const initialPlayback = usePlaybackStore.getState();
+const initialPreferences = useUiPreferencesStore.getState();
+
+let canvas: RecordingContext;
+let frames: ReturnType<typeof holdAnimationFrames>;
+
+beforeEach(() => {
+  frames = holdAnimationFrames();
+  canvas = createRecordingContext();
+  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(
+    canvas.ctx as unknown as RenderingContext,
+  );
+});
+
+afterEach(() => {
+  cleanup(); // before the stores are reset, which would redraw a canvas left mounted
+  vi.restoreAllMocks();
+  usePlaybackStore.setState(initialPlayback, true);
+  useUiPreferencesStore.setState(initialPreferences, true);
+});
+
+function shapesOfNextFrame() {
+  canvas.shapes.length = 0;
+  frames.runFrame();
+  return canvas.shapes;
+}
+
+describe('SpectrumVisualizer', () => {
+  it('draws the idle line once, and while playing redraws only a changed spectrum', () => {
+    const spectrum = new Uint8Array(128).fill(100);
+    const getFrequencyData = vi.fn(() => spectrum);
+    usePlaybackStore.setState({ getFrequencyData });
+    const { rerender } = render(<SpectrumVisualizer width={180} height={36} isPlaying={false} />);
+    expect(canvas.shapes).toMatchObject([{ kind: 'stroke', lineWidth: 1 }]);
+    expect(frames.pendingLoops()).toBe(0);
+    expect(getFrequencyData).not.toHaveBeenCalled();
+
+    rerender(<SpectrumVisualizer width={180} height={36} isPlaying />);
+    expect(frames.pendingLoops()).toBe(1);
+    expect(shapesOfNextFrame()).toHaveLength(128);
+    expect(shapesOfNextFrame()).toHaveLength(0);
+    spectrum[5] = 101;
+    expect(shapesOfNextFrame()).toHaveLength(128);
+    expect(getFrequencyData).toHaveBeenCalledTimes(3);
+
+    act(() => useUiPreferencesStore.setState({ visualizerStyle: 'smooth' }));
+    expect(frames.pendingLoops()).toBe(1);
+    expect(shapesOfNextFrame()).toMatchObject([{ kind: 'stroke', lineWidth: 3 }]);
+  });
+
+  it('pulses the waiting line every frame until the first spectrum arrives', () => {
+    let spectrum: SpectrumBuffer | null = null;
+    usePlaybackStore.setState({ getFrequencyData: () => spectrum });
+    render(<SpectrumVisualizer width={180} height={36} isPlaying />);
+    expect(shapesOfNextFrame()).toMatchObject([{ kind: 'stroke', lineWidth: 2 }]);
+    expect(shapesOfNextFrame()).toMatchObject([{ kind: 'stroke', lineWidth: 2 }]);
+    spectrum = new Uint8Array(128);
+    expect(shapesOfNextFrame()).toHaveLength(128);
+  });
+
+  it('draws the canvas at its drawing size and stops drawing once removed', () => {
+    const { container, unmount } = render(<SpectrumVisualizer isPlaying />);
+    expect(container.querySelector('canvas')).toMatchObject({ width: 1000, height: 200 });
+    unmount();
+    expect(frames.pendingLoops()).toBe(0);
+  });
+});
+
+describe('MiniSpectrum', () => {
+  it('follows the relayed state frame by frame, drawing only when the picture changes', () => {
+    const { unmount } = render(<MiniSpectrum />);
+    const idleLine = [{ kind: 'stroke', style: 'rgba(196,94,26,0.25)' }];
+    expect(shapesOfNextFrame()).toMatchObject(idleLine);
+    expect(shapesOfNextFrame()).toHaveLength(0);
+
+    usePlaybackStore.setState({ isPlaying: true, frequencyData: new Uint8Array(128).fill(40) });
+    expect(shapesOfNextFrame()).toHaveLength(128);
+    usePlaybackStore.setState({ frequencyData: new Uint8Array(128).fill(40) });
+    expect(shapesOfNextFrame()).toHaveLength(0);
+    usePlaybackStore.setState({ frequencyData: new Uint8Array(128).fill(41) });
+    expect(shapesOfNextFrame()).toHaveLength(128);
+
+    usePlaybackStore.setState({ isPlaying: false });
+    expect(shapesOfNextFrame()).toMatchObject(idleLine);
+    usePlaybackStore.setState({ isPlaying: true });
+    expect(shapesOfNextFrame()).toHaveLength(128);
+
+    unmount();
+    expect(frames.pendingLoops()).toBe(0);
+  });
+});
