@@ -9,10 +9,18 @@ const openings = vi.hoisted(() => [] as string[]);
 
 // Stand-in pages that note each time they are created.
 vi.mock('../features/home/HomePage', () => ({ HomePage: () => <StubPage name="home" /> }));
-vi.mock('../features/schedule/SchedulePage', () => ({ SchedulePage: () => <StubPage name="schedule" /> }));
-vi.mock('../features/history/HistoryPage', () => ({ HistoryPage: () => <StubPage name="history" /> }));
-vi.mock('../features/settings/SettingsPage', () => ({ SettingsPage: () => <StubPage name="settings" /> }));
-vi.mock('../features/sleep-timer/SleepTimerDialog', () => ({ SleepTimerDialog: () => <div role="dialog" /> }));
+vi.mock('../features/schedule/SchedulePage', () => ({
+  SchedulePage: () => <StubPage name="schedule" />,
+}));
+vi.mock('../features/history/HistoryPage', () => ({
+  HistoryPage: () => <StubPage name="history" />,
+}));
+vi.mock('../features/settings/SettingsPage', () => ({
+  SettingsPage: () => <StubPage name="settings" />,
+}));
+vi.mock('../features/sleep-timer/SleepTimerDialog', () => ({
+  SleepTimerDialog: () => <div role="dialog" />,
+}));
 
 function StubPage({ name }: { name: string }) {
   useEffect(() => {

@@ -13,7 +13,9 @@ vi.mock('./MainLayout', () => ({
     return <p>main layout</p>;
   },
 }));
-vi.mock('../features/mini-player/MiniPlayerView', () => ({ MiniPlayerView: () => <p>mini player</p> }));
+vi.mock('../features/mini-player/MiniPlayerView', () => ({
+  MiniPlayerView: () => <p>mini player</p>,
+}));
 
 const initial = {
   playback: usePlaybackStore.getState(),

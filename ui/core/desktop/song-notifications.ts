@@ -1,4 +1,8 @@
-import { usePlaybackStore, type NowPlayingInfo, type PlaybackState } from '../playback/playback-store';
+import {
+  usePlaybackStore,
+  type NowPlayingInfo,
+  type PlaybackState,
+} from '../playback/playback-store';
 import { useUiPreferencesStore } from '../preferences/ui-preferences-store';
 
 function songKey(song: NowPlayingInfo | null): string | null {

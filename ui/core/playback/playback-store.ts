@@ -2,7 +2,11 @@ import { create } from 'zustand';
 import { buildAudioGraph } from './audio-graph';
 import { isMiniWindow } from '../host/is-mini-window';
 import { readStoredText, writeStoredText } from '../host/local-storage';
-import { readNowPlayingResponse, type HistoryEntry, type NowPlayingInfo } from '../station/now-playing';
+import {
+  readNowPlayingResponse,
+  type HistoryEntry,
+  type NowPlayingInfo,
+} from '../station/now-playing';
 import {
   fallbackStreamAddress,
   nowPlayingAddress,

@@ -1,5 +1,9 @@
 import { windowRole } from '../host/is-mini-window';
-import { usePlaybackStore, type NowPlayingInfo, type PlaybackState } from '../playback/playback-store';
+import {
+  usePlaybackStore,
+  type NowPlayingInfo,
+  type PlaybackState,
+} from '../playback/playback-store';
 import { miniPlayerAsked, miniPlayerHeartbeatMs } from './spectrum-broadcast';
 
 /** The player state that the main window sends to the mini player. */

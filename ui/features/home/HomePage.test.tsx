@@ -1,6 +1,10 @@
 import { act, cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { type HistoryEntry, type NowPlayingInfo, usePlaybackStore } from '../../core/playback/playback-store';
+import {
+  type HistoryEntry,
+  type NowPlayingInfo,
+  usePlaybackStore,
+} from '../../core/playback/playback-store';
 import type { PromotionsDocument } from '../../core/station/promotions-feed';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { holdAnimationFrames } from '../../test/animation-frames';
