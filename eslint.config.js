@@ -1,7 +1,29 @@
+import { readdirSync } from 'node:fs';
 import js from '@eslint/js';
+import importPlugin from 'eslint-plugin-import';
 import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 import tseslint from 'typescript-eslint';
+
+// The UI's layers: core (bridge, stores, station data) knows no view; shared components know no
+// feature; a feature reaches another only through that feature's index.ts; only the application
+// root composes features.
+const features = readdirSync(new URL('./ui/features', import.meta.url));
+const layerBoundaries = [
+  { target: './ui/core', from: ['./ui/app', './ui/features', './ui/shared'] },
+  { target: './ui/shared', from: ['./ui/app', './ui/features'] },
+  { target: './ui/features', from: './ui/app' },
+  ...features.flatMap((feature) =>
+    features
+      .filter((other) => other !== feature)
+      .map((other) => ({
+        target: `./ui/features/${feature}`,
+        from: `./ui/features/${other}`,
+        except: ['./index.ts'],
+        message: `import from '../${other}' (its index.ts), not from its insides`,
+      })),
+  ),
+];
 
 export default tseslint.config(
   { ignores: ['node_modules', 'dist', 'build', 'build-*'] },
@@ -18,8 +40,12 @@ export default tseslint.config(
   {
     files: ['ui/**/*.{ts,tsx}'],
     languageOptions: { globals: globals.browser },
-    plugins: { 'react-hooks': reactHooks },
-    rules: reactHooks.configs.recommended.rules,
+    plugins: { 'react-hooks': reactHooks, import: importPlugin },
+    settings: { 'import/resolver': { node: { extensions: ['.ts', '.tsx'] } } },
+    rules: {
+      ...reactHooks.configs.recommended.rules,
+      'import/no-restricted-paths': ['error', { zones: layerBoundaries }],
+    },
   },
   {
     files: ['tests/station/**/*.{js,mjs}'],

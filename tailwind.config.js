@@ -1,3 +1,7 @@
+import { saffronChannels } from './ui/styles/accent.ts';
+
+const hex = (channels) => `#${channels.map((c) => c.toString(16).padStart(2, '0')).join('')}`;
+
 /** @type {import('tailwindcss').Config} */
 export default {
   // Relative to this file, wherever the build is started from.
@@ -5,7 +9,7 @@ export default {
   theme: {
     extend: {
       colors: {
-        saffron: { 400: '#FB923C', 500: '#C45E1A' },
+        saffron: { 400: '#FB923C', 500: hex(saffronChannels) },
         gold: { 300: '#F0D9A0', 400: '#D4A853' },
         surface: { 50: '#1E1A24', 400: '#0E0A14' },
       },

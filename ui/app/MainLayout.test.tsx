@@ -8,17 +8,17 @@ import { MainLayout } from './MainLayout';
 const openings = vi.hoisted(() => [] as string[]);
 
 // Stand-in pages that note each time they are created.
-vi.mock('../features/home/HomePage', () => ({ HomePage: () => <StubPage name="home" /> }));
-vi.mock('../features/schedule/SchedulePage', () => ({
+vi.mock('../features/home', () => ({ HomePage: () => <StubPage name="home" /> }));
+vi.mock('../features/schedule', () => ({
   SchedulePage: () => <StubPage name="schedule" />,
 }));
-vi.mock('../features/history/HistoryPage', () => ({
+vi.mock('../features/history', () => ({
   HistoryPage: () => <StubPage name="history" />,
 }));
-vi.mock('../features/settings/SettingsPage', () => ({
+vi.mock('../features/settings', () => ({
   SettingsPage: () => <StubPage name="settings" />,
 }));
-vi.mock('../features/sleep-timer/SleepTimerDialog', () => ({
+vi.mock('../features/sleep-timer', () => ({
   SleepTimerDialog: () => <div role="dialog" />,
 }));
 

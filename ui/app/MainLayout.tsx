@@ -1,12 +1,12 @@
-import { HistoryPage } from '../features/history/HistoryPage';
-import { HomePage } from '../features/home/HomePage';
+import { HistoryPage } from '../features/history';
+import { HomePage } from '../features/home';
 import { PartBoundary } from '../shared/PartBoundary';
-import { PlayerBar } from '../features/player/PlayerBar';
-import { SchedulePage } from '../features/schedule/SchedulePage';
-import { SettingsPage } from '../features/settings/SettingsPage';
-import { Sidebar } from '../features/sidebar/Sidebar';
-import { SleepTimerDialog } from '../features/sleep-timer/SleepTimerDialog';
-import { TitleBar } from '../features/title-bar/TitleBar';
+import { PlayerBar } from '../features/player';
+import { SchedulePage } from '../features/schedule';
+import { SettingsPage } from '../features/settings';
+import { Sidebar } from '../features/sidebar';
+import { SleepTimerDialog } from '../features/sleep-timer';
+import { TitleBar } from '../features/title-bar';
 import { useUiPreferencesStore } from '../core/preferences/ui-preferences-store';
 
 function pageFor(tab: string) {

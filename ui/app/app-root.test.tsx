@@ -13,7 +13,7 @@ vi.mock('./MainLayout', () => ({
     return <p>main layout</p>;
   },
 }));
-vi.mock('../features/mini-player/MiniPlayerView', () => ({
+vi.mock('../features/mini-player', () => ({
   MiniPlayerView: () => <p>mini player</p>,
 }));
 

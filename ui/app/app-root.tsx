@@ -1,6 +1,6 @@
 import { useEffect, useSyncExternalStore } from 'react';
 import { MainLayout } from './MainLayout';
-import { MiniPlayerView } from '../features/mini-player/MiniPlayerView';
+import { MiniPlayerView } from '../features/mini-player';
 import { PartBoundary } from '../shared/PartBoundary';
 import { isMiniWindow } from '../core/host/is-mini-window';
 import { wireMediaSession } from '../core/desktop/media-session';

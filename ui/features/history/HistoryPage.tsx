@@ -1,8 +1,8 @@
-import { RefreshCw } from 'lucide-react';
+import { Disc3, RefreshCw } from 'lucide-react';
 import { useEffect } from 'react';
 import { type HistoryEntry, usePlaybackStore } from '../../core/playback/playback-store';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';
-import { ArtPlaceholder } from '../../shared/ArtPlaceholder';
+import { ArtworkTile } from '../../shared/ArtworkTile';
 import { EmbeddedFrame } from '../../shared/EmbeddedFrame';
 import { PageHeader } from '../../shared/PageHeader';
 
@@ -44,13 +44,11 @@ function HistoryRow({ position, entry }: { position: number; entry: HistoryEntry
       <span className="w-6 shrink-0 text-right font-mono text-xs text-[var(--text-tertiary)]">
         {position}
       </span>
-      <div className="h-10 w-10 shrink-0 overflow-hidden rounded-lg bg-[var(--surface-3)] shadow-md">
-        {entry.artUrl ? (
-          <img src={entry.artUrl} alt="" className="h-full w-full object-cover" />
-        ) : (
-          <ArtPlaceholder glyphSize={16} />
-        )}
-      </div>
+      <ArtworkTile
+        artUrl={entry.artUrl}
+        className="h-10 w-10 rounded-lg shadow-md"
+        glyph={<Disc3 size={16} className="text-white/30" />}
+      />
       <div className="min-w-0 flex-1">
         <p className="truncate text-sm font-medium text-[var(--text-primary)]">{entry.title}</p>
         <p className="truncate text-xs text-[var(--text-tertiary)]">{entry.artist}</p>

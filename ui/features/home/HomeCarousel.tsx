@@ -1,7 +1,7 @@
 import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import type { CarouselItem } from './carousel-items';
-import { artworkGradient } from '../../shared/ArtPlaceholder';
+import { artworkGradient } from '../../shared/ArtworkTile';
 import { LazyImage } from '../../shared/LazyImage';
 
 const ROTATION_MS = 5000;

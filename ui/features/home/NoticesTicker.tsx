@@ -9,7 +9,7 @@ export function NoticesTicker({ notices }: { notices: PromotionNotice[] }) {
   if (notices.length === 0) return null;
   const text = notices.map((notice) => notice.text).join(NOTICE_SEPARATOR);
   return (
-    <div className="flex items-center gap-2 overflow-hidden rounded-lg border border-[rgba(196,94,26,0.2)] bg-[var(--tag-bg)] px-3 py-2">
+    <div className="flex items-center gap-2 overflow-hidden rounded-lg border border-saffron-500/20 bg-[var(--tag-bg)] px-3 py-2">
       <Bell size={12} className="shrink-0 text-[var(--saffron)]" />
       <div className="marquee-container flex-1">
         <span className="marquee-text text-xs text-[var(--text-secondary)]">

@@ -2,10 +2,11 @@ import { Headphones, LoaderCircle, Music, Pause, Play, Signal, Users } from 'luc
 import type { ReactNode } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { appTagline } from '../../core/station/station';
-import { artworkGradient } from '../../shared/ArtPlaceholder';
+import { artworkGradient } from '../../shared/ArtworkTile';
 import { LazyImage } from '../../shared/LazyImage';
-import { reconnectingText } from '../player/use-play-button';
-import { SpectrumVisualizer } from '../spectrum/SpectrumVisualizer';
+import { reconnectingText } from '../player';
+import { SpectrumVisualizer } from '../spectrum';
+import { saffron } from '../../styles/accent';
 
 const STATION_NAME_SINHALA = 'වෙල්මිරාන FM';
 
@@ -27,7 +28,7 @@ export function NowPlayingCard() {
           style={{
             // Behind the cover: what shows while it loads, or when it cannot be loaded.
             background: artworkGradient,
-            boxShadow: isPlaying ? '0 16px 48px rgba(196,94,26,0.2)' : '0 8px 32px rgba(0,0,0,0.2)',
+            boxShadow: isPlaying ? `0 16px 48px ${saffron(0.2)}` : '0 8px 32px rgba(0,0,0,0.2)',
           }}
         >
           {nowPlaying?.artUrl ? (
@@ -119,7 +120,7 @@ function PlayButton() {
   const togglePlay = usePlaybackStore((state) => state.togglePlay);
   const look = isPlaying
     ? 'border border-[var(--border-accent)] bg-[var(--bg-card)] text-[var(--text-primary)]'
-    : 'text-[#fff] shadow-[0_8px_24px_rgba(196,94,26,0.3)]';
+    : 'text-[#fff] shadow-[0_8px_24px_theme(colors.saffron.500/30%)]';
   return (
     <button
       type="button"

@@ -1,6 +1,6 @@
+import { Disc3 } from 'lucide-react';
 import type { HistoryEntry } from '../../core/playback/playback-store';
-import { ArtPlaceholder } from '../../shared/ArtPlaceholder';
-import { LazyImage } from '../../shared/LazyImage';
+import { ArtworkTile } from '../../shared/ArtworkTile';
 import { SectionHeading } from '../../shared/SectionHeading';
 
 const STRIP_LENGTH = 8;
@@ -15,13 +15,12 @@ export function RecentlyPlayedStrip({ history }: { history: HistoryEntry[] }) {
             key={index}
             className="flex min-w-[200px] shrink-0 items-center gap-2.5 rounded-lg border border-[var(--border)] bg-[var(--bg-card)] px-3 py-2"
           >
-            <div className="h-9 w-9 shrink-0 overflow-hidden rounded-lg bg-[var(--surface-3)] shadow-sm">
-              {entry.artUrl ? (
-                <LazyImage src={entry.artUrl} alt="" className="h-full w-full object-cover" />
-              ) : (
-                <ArtPlaceholder glyphSize={14} />
-              )}
-            </div>
+            <ArtworkTile
+              artUrl={entry.artUrl}
+              className="h-9 w-9 rounded-lg shadow-sm"
+              glyph={<Disc3 size={14} className="text-white/30" />}
+              lazy
+            />
             <div className="min-w-0 flex-1">
               <p className="truncate text-xs font-medium text-[var(--text-primary)]">
                 {entry.title}

@@ -1,16 +1,16 @@
-import { Expand, GripHorizontal, LoaderCircle, Pause, Play, X } from 'lucide-react';
+import { Expand, GripHorizontal, X } from 'lucide-react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
-import { MiniSpectrum } from '../spectrum/MiniSpectrum';
+import { MiniSpectrum } from '../spectrum';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { miniPlayerDocumentStyle } from './mini-player-document-style';
-import { reconnectingText, usePlayButton } from '../player/use-play-button';
+import { PlayButton, reconnectingText } from '../player';
 
 // The mini player keeps these fixed colours in both themes. The card has no backdrop blur: the
 // page cannot see the desktop behind its transparent window, so there is nothing to blur.
 const CARD = [
   'flex h-[120px] w-[340px] flex-col overflow-hidden',
   'border border-[rgba(255,255,255,0.09)] bg-[rgba(12,8,18,0.92)]',
-  'shadow-[0_8px_40px_rgba(0,0,0,0.7),0_0_0_1px_rgba(196,94,26,0.08)]',
+  'shadow-[0_8px_40px_rgba(0,0,0,0.7),0_0_0_1px_theme(colors.saffron.500/8%)]',
 ].join(' ');
 const ONE_LINE = 'overflow-hidden text-ellipsis whitespace-nowrap leading-[1.3]';
 const SMALL_BUTTON = 'cursor-pointer rounded-[6px] border-none p-[5px] leading-[0]';
@@ -36,29 +36,6 @@ function Artwork({ artUrl }: { artUrl: string | undefined }) {
         </div>
       )}
     </div>
-  );
-}
-
-function MiniPlayButton() {
-  const { isPlaying, togglePlay, label, glyph } = usePlayButton();
-
-  return (
-    <button
-      type="button"
-      aria-label={label}
-      onClick={togglePlay}
-      className="flex h-[30px] w-[30px] shrink-0 cursor-pointer items-center justify-center rounded-full border-none bg-[#C45E1A] text-white"
-      style={{
-        boxShadow: isPlaying ? '0 0 18px rgba(196,94,26,0.65)' : '0 2px 8px rgba(196,94,26,0.30)',
-        transition: 'box-shadow 0.3s ease',
-      }}
-    >
-      {glyph === 'spinner' && (
-        <LoaderCircle size={13} style={{ animation: 'miniSpin 1s linear infinite' }} />
-      )}
-      {glyph === 'pause' && <Pause size={13} />}
-      {glyph === 'play' && <Play size={13} className="translate-x-px" />}
-    </button>
   );
 }
 
@@ -95,7 +72,7 @@ function MiniCard() {
           </div>
 
           <div className="flex items-end gap-[7px]">
-            <MiniPlayButton />
+            <PlayButton look="mini" />
             <div className="mb-px min-w-0 flex-1">
               <MiniSpectrum />
             </div>

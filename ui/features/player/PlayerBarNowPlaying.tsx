@@ -1,8 +1,7 @@
 import { Radio, Users } from 'lucide-react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
-import { reconnectingText } from './use-play-button';
-
-const artworkPlaceholder = 'linear-gradient(135deg, var(--saffron-deep), var(--maroon))';
+import { ArtworkTile } from '../../shared/ArtworkTile';
+import { reconnectingText } from './play-button-state';
 
 // The player bar's left group: artwork tile, title, artist and the live line.
 export function PlayerBarNowPlaying() {
@@ -12,18 +11,11 @@ export function PlayerBarNowPlaying() {
 
   return (
     <div className="flex w-[280px] min-w-0 items-center gap-3">
-      <div className="relative h-12 w-12 shrink-0 overflow-hidden rounded-lg bg-[var(--surface-3)] shadow-lg">
-        {nowPlaying?.artUrl ? (
-          <img src={nowPlaying.artUrl} alt="" className="h-full w-full object-cover" />
-        ) : (
-          <div
-            data-testid="artwork-placeholder"
-            className="flex h-full w-full items-center justify-center"
-            style={{ background: artworkPlaceholder }}
-          >
-            <Radio size={20} className="text-white/60" />
-          </div>
-        )}
+      <ArtworkTile
+        artUrl={nowPlaying?.artUrl}
+        className="h-12 w-12 rounded-lg shadow-lg"
+        glyph={<Radio size={20} className="text-white/60" />}
+      >
         {isPlaying && (
           <div
             data-testid="playing-indicator"
@@ -34,7 +26,7 @@ export function PlayerBarNowPlaying() {
             <span className="w-[2px]" />
           </div>
         )}
-      </div>
+      </ArtworkTile>
 
       <div className="min-w-0">
         <p className="truncate text-sm font-medium leading-tight text-[var(--text-primary)]">

@@ -6,7 +6,7 @@ import {
   hostingReferralPage,
 } from '../../core/station/station';
 import { SectionHeading } from '../../shared/SectionHeading';
-import { UpdateCheck } from '../update/UpdateCheck';
+import { UpdateCheck } from '../update';
 import { cardSurfaceClassName } from './card-style';
 import { VersionButton } from './VersionButton';
 

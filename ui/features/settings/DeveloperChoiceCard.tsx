@@ -1,6 +1,7 @@
 import { LayoutGrid } from 'lucide-react';
 import { OptionCard } from './OptionCard';
 import type { DeveloperChoice } from './developer-choices';
+import { saffron } from '../../styles/accent';
 
 interface DeveloperChoiceCardProps {
   title: string;
@@ -23,7 +24,7 @@ export function DeveloperChoiceCard({
   return (
     <div
       className="flex flex-col gap-3 rounded-xl bg-[var(--bg-card)] p-4"
-      style={{ border: '1px solid rgba(196,94,26,0.2)' }}
+      style={{ border: `1px solid ${saffron(0.2)}` }}
     >
       <div className="flex items-center gap-2">
         <LayoutGrid size={14} color="var(--saffron)" />
@@ -49,7 +50,7 @@ export function DeveloperChoiceCard({
         <span
           data-testid="active-choice"
           className="rounded-full px-2 py-0.5 text-[10px] font-semibold text-[var(--saffron)]"
-          style={{ background: 'rgba(196,94,26,0.15)' }}
+          style={{ background: saffron(0.15) }}
         >
           {activeLabel}
         </span>

@@ -1,5 +1,6 @@
 import type { LucideIcon } from 'lucide-react';
 import { tileClassName } from './card-style';
+import { saffron } from '../../styles/accent';
 
 interface OptionCardProps {
   active: boolean;
@@ -18,13 +19,13 @@ export function OptionCard({ active, icon: Icon, label, description, onClick }: 
       onClick={onClick}
       className="flex w-full items-start gap-3 rounded-xl p-4 text-left transition-all duration-200"
       style={{
-        background: active ? 'rgba(196,94,26,0.10)' : 'var(--bg-card)',
-        border: `1.5px solid ${active ? 'rgba(196,94,26,0.45)' : 'var(--border)'}`,
+        background: active ? saffron(0.1) : 'var(--bg-card)',
+        border: `1.5px solid ${active ? saffron(0.45) : 'var(--border)'}`,
       }}
     >
       <span
         className={`${tileClassName} mt-0.5`}
-        style={{ background: active ? 'rgba(196,94,26,0.18)' : 'var(--surface-3)' }}
+        style={{ background: active ? saffron(0.18) : 'var(--surface-3)' }}
       >
         <Icon size={16} color={active ? 'var(--saffron)' : 'var(--text-tertiary)'} />
       </span>

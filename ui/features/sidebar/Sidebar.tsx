@@ -121,7 +121,7 @@ function MenuEntries() {
           key={id}
           onClick={() => setActiveTab(id)}
           className={`${ROW_BUTTON} transition-all duration-200 ${
-            id === activeTab ? 'bg-[rgba(196,94,26,0.12)] text-[var(--saffron)]' : IDLE
+            id === activeTab ? 'bg-saffron-500/[0.12] text-[var(--saffron)]' : IDLE
           }`}
         >
           <Icon size={17} />

@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { formatCountdown } from './countdown';
+import { saffron } from '../../styles/accent';
 
 export const sleepPresets = [
   { label: '5 min', value: 5 },
@@ -126,7 +127,7 @@ export function SleepTimerDialog() {
                 onChange={(event) => setCustomMinutes(Number(event.target.value))}
                 className={SLIDER_CLASS}
                 style={{
-                  background: `linear-gradient(to right, rgba(196,94,26,0.6) 0%, rgba(196,94,26,0.6) ${filled}%, rgba(255,255,255,0.1) ${filled}%, rgba(255,255,255,0.1) 100%)`,
+                  background: `linear-gradient(to right, ${saffron(0.6)} 0%, ${saffron(0.6)} ${filled}%, rgba(255,255,255,0.1) ${filled}%, rgba(255,255,255,0.1) 100%)`,
                 }}
               />
               <div className="flex items-center justify-between">

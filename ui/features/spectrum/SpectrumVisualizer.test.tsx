@@ -78,7 +78,7 @@ describe('SpectrumVisualizer', () => {
 describe('MiniSpectrum', () => {
   it('follows the relayed state frame by frame, drawing only when the picture changes', () => {
     const { unmount } = render(<MiniSpectrum />);
-    const idleLine = [{ kind: 'stroke', style: 'rgba(196,94,26,0.25)' }];
+    const idleLine = [{ kind: 'stroke', style: 'rgba(196, 94, 26, 0.25)' }];
     expect(shapesOfNextFrame()).toMatchObject(idleLine);
     expect(shapesOfNextFrame()).toHaveLength(0);
 

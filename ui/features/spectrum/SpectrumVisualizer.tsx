@@ -50,7 +50,7 @@ export function SpectrumVisualizer({
       ref={canvasRef}
       width={width}
       height={height}
-      className="block rounded-lg border border-[rgba(196,94,26,0.15)] bg-black/20 will-change-transform"
+      className="block rounded-lg border border-saffron-500/15 bg-black/20 will-change-transform"
     />
   );
 }

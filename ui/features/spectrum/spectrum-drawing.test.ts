@@ -166,7 +166,7 @@ describe('MiniSpectrum frame', () => {
     expect(clears).toEqual([[0, 0, 148, 26]]);
     expect(shapes).toHaveLength(1);
     expectMidline(shapes[0], 148, 26);
-    expect(shapes[0]).toMatchObject({ style: 'rgba(196,94,26,0.25)', lineWidth: 1 });
+    expect(shapes[0]).toMatchObject({ style: 'rgba(196, 94, 26, 0.25)', lineWidth: 1 });
   });
 
   it('keeps every playing bar at least 1 px high, with a flat top and a closed path', () => {

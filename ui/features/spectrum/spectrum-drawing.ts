@@ -1,3 +1,5 @@
+import { saffron } from '../../styles/accent';
+
 // Pure drawing of the byte spectrum (values 0..255, low frequencies first) onto a 2D context.
 // These run every animation frame: they read the spectrum in place and allocate nothing (the
 // colour texts are built once per spectrum length, the bars' gradients once per context).
@@ -129,7 +131,7 @@ function fillStretched(
 // Pulses between 0.4 and 0.7 opacity (about 3.1 s a cycle) while playback waits for its first spectrum.
 function drawWaitingLine(ctx: SpectrumContext, width: number, height: number, now: number) {
   const alpha = 0.4 + 0.3 * (0.5 * Math.sin(now / 500) + 0.5);
-  strokeMidline(ctx, width, height, `rgba(196, 94, 26, ${alpha})`, 2);
+  strokeMidline(ctx, width, height, saffron(alpha), 2);
 }
 
 function drawBars(ctx: SpectrumContext, spectrum: Spectrum, width: number, height: number) {
@@ -201,7 +203,7 @@ export function drawSpectrumFrame(ctx: SpectrumContext, frame: SpectrumFrame, no
   const { width, height } = frame;
   ctx.clearRect(0, 0, width, height);
   if (!frame.isPlaying) {
-    strokeMidline(ctx, width, height, 'rgba(196, 94, 26, 0.15)', 1);
+    strokeMidline(ctx, width, height, saffron(0.15), 1);
     return;
   }
   const spectrum = frame.readSpectrum();
@@ -238,7 +240,7 @@ export function drawMiniSpectrumFrame(
 ) {
   ctx.clearRect(0, 0, width, height);
   if (spectrum === null || showsMiniIdleLine(isPlaying, spectrum)) {
-    strokeMidline(ctx, width, height, 'rgba(196,94,26,0.25)', 1);
+    strokeMidline(ctx, width, height, saffron(0.25), 1);
     return;
   }
   const count = spectrum.length;

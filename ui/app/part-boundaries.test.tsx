@@ -3,8 +3,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlaybackStore, type NowPlayingInfo } from '../core/playback/playback-store';
 import { useUiPreferencesStore } from '../core/preferences/ui-preferences-store';
 import { holdAnimationFrames } from '../test/animation-frames';
-import { MainLayout } from '../app/MainLayout';
-import { MiniPlayerView } from '../features/mini-player/MiniPlayerView';
+import { MainLayout } from './MainLayout';
+import { MiniPlayerView } from '../features/mini-player';
 
 const initialPlayback = usePlaybackStore.getState();
 const initialPreferences = useUiPreferencesStore.getState();

@@ -1,0 +1,1 @@
+export { MiniPlayerView } from './MiniPlayerView';

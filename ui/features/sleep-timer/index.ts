@@ -1,0 +1,1 @@
+export { SleepTimerDialog } from './SleepTimerDialog';

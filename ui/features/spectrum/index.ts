@@ -1,0 +1,2 @@
+export { MiniSpectrum } from './MiniSpectrum';
+export { SpectrumVisualizer } from './SpectrumVisualizer';

@@ -1,0 +1,1 @@
+export { UpdateCheck } from './UpdateCheck';
