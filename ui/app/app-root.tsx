@@ -7,6 +7,7 @@ import { wireMediaSession } from '../core/desktop/media-session';
 import { usePlaybackStore } from '../core/playback/playback-store';
 import { useRemoteConfigStore } from '../core/station/remote-config-store';
 import { wireSongNotifications } from '../core/desktop/song-notifications';
+import { SpectrumRelay } from '../core/relay/spectrum-relay';
 import { wireMainWindowSync, wireMiniWindowSync } from '../core/relay/sync';
 import { applyThemeClass } from './theme-class';
 import { useUiPreferencesStore } from '../core/preferences/ui-preferences-store';
@@ -22,17 +23,26 @@ async function loadRemoteConfig(): Promise<void> {
   console.info('[App] Remote config — source:', source, '| stream:', stream?.primary);
 }
 
+// The mini player draws its idle line while nothing plays, so frames are read only while playing.
+function readPlayingSpectrum(): Uint8Array | null {
+  const player = usePlaybackStore.getState();
+  return player.isPlaying ? player.getFrequencyData() : null;
+}
+
 /** Starts the window's side of the player; returns its teardown. */
 function startWindow(): () => void {
   if (isMiniWindow()) return wireMiniWindowSync();
 
   void loadRemoteConfig();
   usePlaybackStore.getState().initAudio();
-  const unwireSync = wireMainWindowSync();
+  const spectrumRelay = new SpectrumRelay(readPlayingSpectrum);
+  spectrumRelay.start();
+  const unwireSync = wireMainWindowSync(spectrumRelay);
   const unwireMediaSession = wireMediaSession();
   const unwireSongNotifications = wireSongNotifications();
   return () => {
     usePlaybackStore.getState().cleanup();
+    spectrumRelay.stop();
     unwireSync();
     unwireMediaSession();
     unwireSongNotifications();

@@ -15,11 +15,11 @@ import {
 } from './playback-config';
 import { rememberStreamWanted, streamWantedBeforeReload } from './resume-after-reload';
 import { attemptAddress, freshStreamAddress, reconnectDelayMs } from './reconnect-schedule';
-import { startSpectrumBroadcast } from '../relay/spectrum-broadcast';
 import { defaultVolume, parseStoredVolume, volumeStorageKey } from './stored-volume';
 import { StreamWatch } from './stream-watch';
 import { fillSyntheticSpectrum } from './synthetic-spectrum';
 import { useUiPreferencesStore } from '../preferences/ui-preferences-store';
+import { togglePlayCommand } from '../relay/relay-protocol';
 
 export type { HistoryEntry, NowPlayingInfo };
 
@@ -81,7 +81,7 @@ type CrossOriginMode = 'anonymous' | 'none';
 
 const inactiveSleepTimer: SleepTimerState = { active: false, endTime: null, remainingSeconds: 0 };
 
-export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
+export const usePlaybackStore = create<PlaybackState>()((set, get) => {
   let pollTimer: ReturnType<typeof setInterval> | undefined;
   let sleepTick: ReturnType<typeof setInterval> | undefined;
 
@@ -300,13 +300,6 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
 
       void get().fetchNowPlaying();
       pollTimer = setInterval(() => void get().fetchNowPlaying(), nowPlayingInterval());
-      // Frames are read only while the stream plays: the mini player draws its idle line otherwise.
-      const restartBroadcast = startSpectrumBroadcast(() =>
-        get().isPlaying ? get().getFrequencyData() : null,
-      );
-      store.subscribe((state, previous) => {
-        if (state.isPlaying && !previous.isPlaying) restartBroadcast();
-      });
       // The document was loaded again after its page's process died while the stream played.
       if (streamWantedBeforeReload()) get().play();
     },
@@ -336,7 +329,7 @@ export const usePlaybackStore = create<PlaybackState>()((set, get, store) => {
     togglePlay: () => {
       if (isMiniWindow()) {
         // The main window owns the audio; the mini player only asks it to toggle.
-        void window.electronAPI?.sendRadioCommand?.('togglePlay');
+        void window.electronAPI?.sendRadioCommand?.(togglePlayCommand);
         return;
       }
       // A request still loading, or a stream being brought back, is cancelled like a playing one.

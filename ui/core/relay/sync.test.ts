@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ElectronAPI } from '../host/bridge';
 import { usePlaybackStore, type NowPlayingInfo } from '../playback/playback-store';
-import { miniPlayerHeartbeatMs } from './spectrum-broadcast';
+import { miniPlayerHeartbeatMs } from './relay-protocol';
+import type { SpectrumRelay } from './spectrum-relay';
 import { wireMainWindowSync, wireMiniWindowSync } from './sync';
 
 const initialPlayback = usePlaybackStore.getState();
@@ -37,7 +38,14 @@ function fakeBridge() {
   return { bridge, deliver, releaseOrder: calls };
 }
 
-beforeEach(() => usePlaybackStore.setState(initialPlayback, true));
+/** What the main window tells the spectrum relay. */
+const spectrumRelay = { miniPlayerAsked: vi.fn(), wake: vi.fn() } as unknown as SpectrumRelay &
+  Record<'miniPlayerAsked' | 'wake', ReturnType<typeof vi.fn>>;
+
+beforeEach(() => {
+  usePlaybackStore.setState(initialPlayback, true);
+  vi.clearAllMocks();
+});
 afterEach(() => {
   delete window.electronAPI;
 });
@@ -45,7 +53,7 @@ afterEach(() => {
 describe('main window', () => {
   it('sends a snapshot after every store write, even one that changes nothing', () => {
     const { bridge } = fakeBridge();
-    const unwire = wireMainWindowSync();
+    const unwire = wireMainWindowSync(spectrumRelay);
 
     usePlaybackStore.setState({ isLoading: true, nowPlaying });
     usePlaybackStore.setState({ isLoading: true });
@@ -62,12 +70,25 @@ describe('main window', () => {
 
   it('answers a state request with the current snapshot', () => {
     const { bridge, deliver } = fakeBridge();
-    const unwire = wireMainWindowSync();
+    const unwire = wireMainWindowSync(spectrumRelay);
     deliver('radio-request-state');
     unwire();
     expect(bridge.broadcastRadioState).toHaveBeenCalledWith(
       '{"isPlaying":false,"isLoading":false,"isBuffering":false,"volume":0.7,"isMuted":false,"nowPlaying":null,"isReconnecting":false}',
     );
+  });
+
+  it('tells the spectrum relay when a mini player asks and when playback starts', () => {
+    const { deliver } = fakeBridge();
+    const unwire = wireMainWindowSync(spectrumRelay);
+    deliver('radio-request-state');
+    expect(spectrumRelay.miniPlayerAsked).toHaveBeenCalledTimes(1);
+    usePlaybackStore.setState({ isLoading: true });
+    expect(spectrumRelay.wake).not.toHaveBeenCalled();
+    usePlaybackStore.setState({ isLoading: false, isPlaying: true });
+    usePlaybackStore.setState({ volume: 0.5 });
+    expect(spectrumRelay.wake).toHaveBeenCalledTimes(1);
+    unwire();
   });
 
   it.each([
@@ -79,7 +100,7 @@ describe('main window', () => {
     const togglePlay = vi.fn();
     usePlaybackStore.setState({ togglePlay });
     const { deliver } = fakeBridge();
-    const unwire = wireMainWindowSync();
+    const unwire = wireMainWindowSync(spectrumRelay);
     deliver('radio-execute', command);
     unwire();
     expect(togglePlay).toHaveBeenCalledTimes(times);
@@ -89,7 +110,7 @@ describe('main window', () => {
     const togglePlay = vi.fn();
     usePlaybackStore.setState({ togglePlay });
     const { deliver } = fakeBridge();
-    const unwire = wireMainWindowSync();
+    const unwire = wireMainWindowSync(spectrumRelay);
     deliver('radio-execute', 'togglePlay', 'main');
     unwire();
     expect(togglePlay).not.toHaveBeenCalled();
@@ -106,7 +127,7 @@ describe('main window', () => {
     const setVolume = vi.fn();
     usePlaybackStore.setState({ setVolume });
     const { deliver } = fakeBridge();
-    const unwire = wireMainWindowSync();
+    const unwire = wireMainWindowSync(spectrumRelay);
     deliver('radio-execute', command);
     unwire();
     expect(setVolume.mock.calls).toEqual(volume === null ? [] : [[volume]]);
@@ -117,19 +138,19 @@ describe('main window', () => {
     bridge.broadcastRadioState.mockImplementation(() => {
       throw new Error('channel closed');
     });
-    const unwire = wireMainWindowSync();
+    const unwire = wireMainWindowSync(spectrumRelay);
     expect(() => usePlaybackStore.setState({ isPlaying: true })).not.toThrow();
     unwire();
 
     delete window.electronAPI;
-    const unwireAlone = wireMainWindowSync();
+    const unwireAlone = wireMainWindowSync(spectrumRelay);
     expect(() => usePlaybackStore.setState({ isPlaying: false })).not.toThrow();
     unwireAlone();
   });
 
   it('stops broadcasting and releases the relay listeners on teardown', () => {
     const { bridge, releaseOrder } = fakeBridge();
-    wireMainWindowSync()();
+    wireMainWindowSync(spectrumRelay)();
     usePlaybackStore.setState({ isPlaying: true });
     expect(bridge.broadcastRadioState).not.toHaveBeenCalled();
     expect(releaseOrder).toEqual(['offRadioListeners', 'offFreqData']);

@@ -1,38 +1,19 @@
 import { windowRole } from '../host/is-mini-window';
+import { usePlaybackStore, type PlaybackState } from '../playback/playback-store';
 import {
-  usePlaybackStore,
-  type NowPlayingInfo,
-  type PlaybackState,
-} from '../playback/playback-store';
-import { miniPlayerAsked, miniPlayerHeartbeatMs } from './spectrum-broadcast';
-
-/** The player state that the main window sends to the mini player. */
-export interface RadioStateSnapshot {
-  isPlaying: boolean;
-  isLoading: boolean;
-  isBuffering: boolean;
-  volume: number;
-  isMuted: boolean;
-  nowPlaying: NowPlayingInfo | null;
-  /** Appended last, so a mini player of an earlier build still reads the members before it. */
-  isReconnecting: boolean;
-}
-
-/** The one command the mini player sends and the main window obeys. */
-export const togglePlayCommand = 'togglePlay';
-/** The desktop's media controls set the volume with this prefix and a number from 0 to 1. */
-export const setVolumeCommandPrefix = 'setVolume:';
+  miniPlayerHeartbeatMs,
+  type RadioStateSnapshot,
+  setVolumeCommandPrefix,
+  snapshotDefaults,
+  snapshotMembers,
+  togglePlayCommand,
+} from './relay-protocol';
+import type { SpectrumRelay } from './spectrum-relay';
 
 export function radioStateSnapshot(state: PlaybackState): RadioStateSnapshot {
-  return {
-    isPlaying: state.isPlaying,
-    isLoading: state.isLoading,
-    isBuffering: state.isBuffering,
-    volume: state.volume,
-    isMuted: state.isMuted,
-    nowPlaying: state.nowPlaying,
-    isReconnecting: state.isReconnecting,
-  };
+  return Object.fromEntries(
+    snapshotMembers.map((member) => [member, state[member]]),
+  ) as unknown as RadioStateSnapshot;
 }
 
 function parseJson(text: string): unknown {
@@ -60,8 +41,11 @@ function obeyRadioCommand(command: string): void {
   }
 }
 
-/** The main window publishes its player and obeys the mini player; returns the teardown. */
-export function wireMainWindowSync(): () => void {
+/**
+ * The main window publishes its player and obeys the mini player; a mini player's request for the
+ * state also tells the spectrum relay that one is open. Returns the teardown.
+ */
+export function wireMainWindowSync(spectrumRelay: SpectrumRelay): () => void {
   const broadcastState = () => {
     const bridge = window.electronAPI;
     if (!bridge?.broadcastRadioState) return;
@@ -74,7 +58,11 @@ export function wireMainWindowSync(): () => void {
     }
   };
 
-  const unsubscribe = usePlaybackStore.subscribe(broadcastState);
+  const unsubscribe = usePlaybackStore.subscribe((state, previous) => {
+    broadcastState();
+    // The relay stopped for want of frames while nothing played.
+    if (state.isPlaying && !previous.isPlaying) spectrumRelay.wake();
+  });
   const bridge = window.electronAPI;
   bridge?.onRadioExecute?.((command, sender) => {
     // A command this window relayed itself comes back to it too; obeying it would relay it again.
@@ -82,7 +70,7 @@ export function wireMainWindowSync(): () => void {
   });
   // Only a mini player asks, and it asks again while it stays open: it reads the spectrum frames.
   bridge?.onRadioRequestState?.(() => {
-    miniPlayerAsked();
+    spectrumRelay.miniPlayerAsked();
     broadcastState();
   });
 
@@ -96,15 +84,12 @@ function applySnapshot(payload: string): void {
   const snapshot = parseJson(payload);
   if (typeof snapshot !== 'object' || snapshot === null) return;
   const received = snapshot as Partial<RadioStateSnapshot>;
-  usePlaybackStore.setState({
-    isPlaying: received.isPlaying ?? false,
-    isLoading: received.isLoading ?? false,
-    isBuffering: received.isBuffering ?? false,
-    volume: received.volume ?? 0.7,
-    isMuted: received.isMuted ?? false,
-    nowPlaying: received.nowPlaying ?? null,
-    isReconnecting: received.isReconnecting ?? false,
-  });
+  // A member that is missing or null takes its default.
+  const applied = snapshotMembers.map((member) => [
+    member,
+    received[member] ?? snapshotDefaults[member],
+  ]);
+  usePlaybackStore.setState(Object.fromEntries(applied));
 }
 
 function applySpectrumFrame(payload: string): void {

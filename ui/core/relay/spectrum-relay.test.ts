@@ -1,13 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ElectronAPI } from '../host/bridge';
-import {
-  encodeSpectrumFrame,
-  miniPlayerAsked,
-  miniPlayerHeartbeatMs,
-  startSpectrumBroadcast,
-} from './spectrum-broadcast';
+import { encodeSpectrumFrame, miniPlayerHeartbeatMs } from './relay-protocol';
+import { SpectrumRelay } from './spectrum-relay';
 
 let nextFrame: FrameRequestCallback | undefined;
+let relay: SpectrumRelay | undefined;
 let hidden = false;
 
 function runFrame() {
@@ -32,6 +29,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
+  relay?.stop();
   delete window.electronAPI;
   vi.useRealTimers();
   vi.restoreAllMocks();
@@ -48,27 +46,25 @@ describe('encodeSpectrumFrame', () => {
   });
 });
 
-describe('startSpectrumBroadcast', () => {
-  // Every test's fake clock starts at zero; each starts later than the last one ended, so a mini
-  // player that asked in an earlier test has been quiet long enough to count as closed.
-  let startAt = 0;
-  beforeEach(() => {
-    startAt += 100 * miniPlayerHeartbeatMs;
-    vi.advanceTimersByTime(startAt);
-  });
+function startRelay(readFrame: () => Uint8Array | null): SpectrumRelay {
+  relay = new SpectrumRelay(readFrame);
+  relay.start();
+  return relay;
+}
 
+describe('SpectrumRelay', () => {
   it('sends a frame every animation frame, and waits to be restarted when there is none', () => {
     const send = vi.fn().mockResolvedValue(undefined);
     bridgeWith(send);
-    miniPlayerAsked();
     let frame: Uint8Array | null = null;
-    const restart = startSpectrumBroadcast(() => frame);
+    const relay = startRelay(() => frame);
+    relay.miniPlayerAsked();
 
     runFrame();
     expect(send).not.toHaveBeenCalled();
     expect(nextFrame).toBeUndefined();
     frame = Uint8Array.from([3, 4]);
-    restart();
+    relay.wake();
     runFrame();
     runFrame();
     expect(send.mock.calls).toEqual([['[3,4]'], ['[3,4]']]);
@@ -76,11 +72,10 @@ describe('startSpectrumBroadcast', () => {
   });
 
   it('reads no spectrum without the bridge member and survives a failing read', () => {
-    miniPlayerAsked();
     const readFrame = vi.fn(() => {
       throw new Error('analyser gone');
     });
-    startSpectrumBroadcast(readFrame);
+    startRelay(readFrame).miniPlayerAsked();
     runFrame();
     expect(readFrame).not.toHaveBeenCalled();
 
@@ -94,14 +89,13 @@ describe('startSpectrumBroadcast', () => {
     const send = vi.fn().mockResolvedValue(undefined);
     bridgeWith(send);
     const readFrame = vi.fn(() => Uint8Array.from([9]));
-    startSpectrumBroadcast(readFrame);
-    // Loops of earlier tests wake as well; count only this one's frames.
-    const sentFrames = () => send.mock.calls.filter(([json]) => json === '[9]').length;
+    const relay = startRelay(readFrame);
+    const sentFrames = () => send.mock.calls.length;
     runFrame();
     expect(readFrame).not.toHaveBeenCalled();
     expect(nextFrame).toBeUndefined();
 
-    miniPlayerAsked();
+    relay.miniPlayerAsked();
     runFrame();
     expect(sentFrames()).toBe(1);
 
@@ -111,12 +105,29 @@ describe('startSpectrumBroadcast', () => {
     vi.advanceTimersByTime(160);
     expect(sentFrames()).toBe(10);
 
-    miniPlayerAsked();
+    relay.miniPlayerAsked();
     vi.advanceTimersByTime(2 * miniPlayerHeartbeatMs);
     expect(sentFrames()).toBeGreaterThan(100);
     vi.advanceTimersByTime(2 * miniPlayerHeartbeatMs);
     send.mockClear();
     vi.advanceTimersByTime(160);
     expect(sentFrames()).toBe(0);
+  });
+
+  it('once stopped, asks for no frame and no longer follows the document or a mini player', () => {
+    const send = vi.fn().mockResolvedValue(undefined);
+    bridgeWith(send);
+    const relay = startRelay(() => Uint8Array.from([1]));
+    relay.miniPlayerAsked();
+    relay.stop();
+    expect(nextFrame).toBeUndefined();
+
+    hidden = true;
+    document.dispatchEvent(new Event('visibilitychange'));
+    relay.miniPlayerAsked();
+    relay.wake();
+    vi.advanceTimersByTime(160);
+    expect(nextFrame).toBeUndefined();
+    expect(send).not.toHaveBeenCalled();
   });
 });
