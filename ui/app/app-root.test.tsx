@@ -5,6 +5,7 @@ import type { ElectronAPI } from '../core/host/bridge';
 import { usePlaybackStore } from '../core/playback/playback-store';
 import { useRemoteConfigStore } from '../core/station/remote-config-store';
 import { useUiPreferencesStore } from '../core/preferences/ui-preferences-store';
+import { fromStorage } from '../core/preferences/preference-values';
 
 const layout = vi.hoisted(() => ({ fails: false }));
 vi.mock('./MainLayout', () => ({
@@ -79,7 +80,7 @@ describe('AppRoot', () => {
     ['sepia', 'dark theme-sepia'],
   ])('puts the %s theme on the document, keeping "dark"', (theme, classes) => {
     document.documentElement.className = 'dark theme-light';
-    useUiPreferencesStore.setState({ theme });
+    useUiPreferencesStore.setState({ theme: fromStorage(theme) });
     render(<AppRoot />);
     expect(document.documentElement.className).toBe(classes);
   });

@@ -1,6 +1,13 @@
 import { create } from 'zustand';
 import { readPreference, removeStoredText, writeStoredText } from '../host/local-storage';
 import { devUnlockTapCount, devUnlockedMarker } from '../station/station';
+import {
+  type CarouselMode,
+  type Stored,
+  fromStorage,
+  type Theme,
+  type VisualizerStyle,
+} from './preference-values';
 
 export type ActiveTab = 'home' | 'schedule' | 'history' | 'settings';
 
@@ -16,14 +23,14 @@ export interface UiPreferencesState {
   sidebarExpanded: boolean;
   showSleepModal: boolean;
   showVolumeSlider: boolean;
-  /** "dark" or "light"; a stored value outside these is kept as it is. */
-  theme: string;
-  /** "bars", "smooth", "circles" or "waveform"; a stored value outside these is kept as it is. */
-  visualizerStyle: string;
+  /** A stored value outside the known ones is kept as it is. */
+  theme: Stored<Theme>;
+  /** A stored value outside the known ones is kept as it is. */
+  visualizerStyle: Stored<VisualizerStyle>;
   devModeUnlocked: boolean;
   devTapCount: number;
-  /** "ads-only" or "recent-with-ads"; a stored value outside these is kept as it is. */
-  carouselMode: string;
+  /** A stored value outside the known ones is kept as it is. */
+  carouselMode: Stored<CarouselMode>;
   /** Resume the stream by itself after a drop; on unless the user turned it off. */
   autoReconnect: boolean;
   /** Desktop notifications of song changes while the main window is in the background. */
@@ -34,11 +41,11 @@ export interface UiPreferencesState {
   setShowSleepModal(open: boolean): void;
   setShowVolumeSlider(open: boolean): void;
   toggleTheme(): void;
-  setTheme(theme: string): void;
-  setVisualizerStyle(style: string): void;
+  setTheme(theme: Theme): void;
+  setVisualizerStyle(style: VisualizerStyle): void;
   tapVersion(): void;
   lockDevMode(): void;
-  setCarouselMode(mode: string): void;
+  setCarouselMode(mode: CarouselMode): void;
   setAutoReconnect(enabled: boolean): void;
   setSongNotifications(on: boolean): void;
 }
@@ -48,11 +55,11 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   sidebarExpanded: true,
   showSleepModal: false,
   showVolumeSlider: false,
-  theme: readPreference(themeKey, 'dark'),
-  visualizerStyle: readPreference(visualizerStyleKey, 'bars'),
+  theme: fromStorage(readPreference(themeKey, 'dark')),
+  visualizerStyle: fromStorage(readPreference(visualizerStyleKey, 'bars')),
   devModeUnlocked: readPreference(devUnlockedKey, '') === devUnlockedMarker,
   devTapCount: 0,
-  carouselMode: readPreference(carouselModeKey, 'ads-only'),
+  carouselMode: fromStorage(readPreference(carouselModeKey, 'ads-only')),
   autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
   songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
 

@@ -10,6 +10,7 @@ import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-sto
 import { holdAnimationFrames } from '../../test/animation-frames';
 import { HomePage } from './HomePage';
 import { stubIntersectionObserver } from '../../test/intersection-observer-stub';
+import { fromStorage } from '../../core/preferences/preference-values';
 
 const initialPlayback = usePlaybackStore.getState();
 const initialPreferences = useUiPreferencesStore.getState();
@@ -76,7 +77,7 @@ describe('HomePage', () => {
     ['ads-only', 'Promotions', 2, false],
     ['recent-with-ads', 'Now, Recent & Promotions', 7, true],
   ])('mode %s: carousel "%s" with %i slides, strip %s', async (mode, title, slides, strip) => {
-    useUiPreferencesStore.setState({ carouselMode: mode });
+    useUiPreferencesStore.setState({ carouselMode: fromStorage(mode) });
     await showHomePage();
     expect(heading(title)).not.toBeNull();
     expect(slideCount()).toBe(slides);

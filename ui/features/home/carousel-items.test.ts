@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { HistoryEntry, NowPlayingInfo } from '../../core/playback/playback-store';
 import type { PromotionBanner } from '../../core/station/promotions-feed';
 import { buildCarouselItems } from './carousel-items';
+import { fromStorage } from '../../core/preferences/preference-values';
 
 const nowPlaying = (artUrl: string): NowPlayingInfo => ({
   title: 'Evening Dhamma',
@@ -89,6 +90,6 @@ describe('buildCarouselItems', () => {
     ],
     ['mixed with nothing playing yet', 'recent-with-ads', banners, null, [], bannerSlides],
   ])('%s', (_case, mode, activeBanners, current, recent, expected) => {
-    expect(buildCarouselItems(mode, activeBanners, current, recent)).toEqual(expected);
+    expect(buildCarouselItems(fromStorage(mode), activeBanners, current, recent)).toEqual(expected);
   });
 });

@@ -1,3 +1,4 @@
+import type { CarouselMode, Stored } from '../../core/preferences/preference-values';
 import type { HistoryEntry, NowPlayingInfo } from '../../core/playback/playback-store';
 import type { PromotionBanner } from '../../core/station/promotions-feed';
 
@@ -13,7 +14,7 @@ export interface CarouselItem {
 const RECENT_SLIDE_COUNT = 4;
 
 /** Any mode other than "ads-only" mixes the current and recent items in with the banners. */
-export function isAdsOnly(carouselMode: string): boolean {
+export function isAdsOnly(carouselMode: Stored<CarouselMode>): boolean {
   return carouselMode === 'ads-only';
 }
 
@@ -32,7 +33,7 @@ function trackSlide(track: { artUrl: string; title: string; artist: string }): C
 }
 
 export function buildCarouselItems(
-  carouselMode: string,
+  carouselMode: Stored<CarouselMode>,
   banners: PromotionBanner[],
   nowPlaying: NowPlayingInfo | null,
   history: HistoryEntry[],

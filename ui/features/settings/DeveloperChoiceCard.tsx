@@ -3,24 +3,24 @@ import { OptionCard } from './OptionCard';
 import type { DeveloperChoice } from './developer-choices';
 import { saffron } from '../../styles/accent';
 
-interface DeveloperChoiceCardProps {
+interface DeveloperChoiceCardProps<Value extends string> {
   title: string;
   explanation: string;
-  choices: DeveloperChoice[];
+  choices: DeveloperChoice<Value>[];
   selected: string;
   activeLabel: string;
-  onSelect: (value: string) => void;
+  onSelect: (value: Value) => void;
 }
 
 /** A developer setting: its choices as option cards and the name of the one in force. */
-export function DeveloperChoiceCard({
+export function DeveloperChoiceCard<Value extends string>({
   title,
   explanation,
   choices,
   selected,
   activeLabel,
   onSelect,
-}: DeveloperChoiceCardProps) {
+}: DeveloperChoiceCardProps<Value>) {
   return (
     <div
       className="flex flex-col gap-3 rounded-xl bg-[var(--bg-card)] p-4"

@@ -5,6 +5,7 @@ import { defaultRemoteConfig } from '../../core/station/remote-config-store';
 import { hostingReferralPage } from '../../core/station/station';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { SettingsPage } from './SettingsPage';
+import { fromStorage } from '../../core/preferences/preference-values';
 
 const initialPreferences = useUiPreferencesStore.getState();
 
@@ -76,8 +77,8 @@ describe('SettingsPage', () => {
     async (style, mode, pills, selected) => {
       useUiPreferencesStore.setState({
         devModeUnlocked: true,
-        visualizerStyle: style,
-        carouselMode: mode,
+        visualizerStyle: fromStorage(style),
+        carouselMode: fromStorage(mode),
       });
       await showPage();
       expect(activePills()).toEqual(pills);

@@ -1,13 +1,18 @@
+import type {
+  CarouselMode,
+  Stored,
+  VisualizerStyle,
+} from '../../core/preferences/preference-values';
 import { Airplay, FlaskConical, LayoutGrid, type LucideIcon } from 'lucide-react';
 
-export interface DeveloperChoice {
-  value: string;
+export interface DeveloperChoice<Value extends string> {
+  value: Value;
   label: string;
   description: string;
   icon: LucideIcon;
 }
 
-export const visualizerStyleChoices: DeveloperChoice[] = [
+export const visualizerStyleChoices: DeveloperChoice<VisualizerStyle>[] = [
   {
     value: 'bars',
     label: 'Classic Bars',
@@ -34,7 +39,7 @@ export const visualizerStyleChoices: DeveloperChoice[] = [
   },
 ];
 
-export const carouselModeChoices: DeveloperChoice[] = [
+export const carouselModeChoices: DeveloperChoice<CarouselMode>[] = [
   {
     value: 'recent-with-ads',
     label: 'Recent + Ads',
@@ -51,11 +56,11 @@ export const carouselModeChoices: DeveloperChoice[] = [
 ];
 
 /** A stored style outside the known ones is named after the last choice, "Waveform". */
-export function visualizerStyleLabel(style: string): string {
+export function visualizerStyleLabel(style: Stored<VisualizerStyle>): string {
   return visualizerStyleChoices.find((choice) => choice.value === style)?.label ?? 'Waveform';
 }
 
 /** The home page treats every mode other than "ads-only" as the mixed one. */
-export function carouselModeLabel(mode: string): string {
+export function carouselModeLabel(mode: Stored<CarouselMode>): string {
   return mode === 'ads-only' ? 'Ads Only' : 'Recent + Ads';
 }

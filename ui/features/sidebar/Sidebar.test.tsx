@@ -4,6 +4,7 @@ import { usePlaybackStore } from '../../core/playback/playback-store';
 import { defaultRemoteConfig, useRemoteConfigStore } from '../../core/station/remote-config-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { Sidebar } from './Sidebar';
+import { fromStorage } from '../../core/preferences/preference-values';
 
 const initialPlayback = usePlaybackStore.getState();
 const initialPreferences = useUiPreferencesStore.getState();
@@ -118,7 +119,7 @@ describe('Sidebar menu and controls', () => {
     // store's toggle makes such a theme "dark".
     ['sepia', 'Dark', 'Dark', 'dark'],
   ])('the theme switch in the %s theme reads %s, then %s', (theme, before, after, next) => {
-    useUiPreferencesStore.setState({ theme });
+    useUiPreferencesStore.setState({ theme: fromStorage(theme) });
     render(<Sidebar />);
     fireEvent.click(screen.getByRole('button', { name: before }));
     expect(useUiPreferencesStore.getState().theme).toBe(next);

@@ -6,6 +6,7 @@ import {
   type RecordedShape,
 } from '../../test/recording-context';
 import { drawMiniSpectrumFrame, drawSpectrumFrame, type Spectrum } from './spectrum-drawing';
+import { fromStorage } from '../../core/preferences/preference-values';
 
 function spectrumWith(values: Record<number, number> = {}, length = 128): Uint8Array {
   const spectrum = new Uint8Array(length);
@@ -19,7 +20,11 @@ function drawMain(
 ) {
   const recording = createRecordingContext();
   const readSpectrum = vi.fn(() => spectrum);
-  drawSpectrumFrame(recording.ctx, { width, height, isPlaying, style, readSpectrum }, now);
+  drawSpectrumFrame(
+    recording.ctx,
+    { width, height, isPlaying, style: fromStorage(style), readSpectrum },
+    now,
+  );
   return { ...recording, readSpectrum };
 }
 

@@ -1,3 +1,4 @@
+import type { Stored, VisualizerStyle } from '../../core/preferences/preference-values';
 import { saffron } from '../../styles/accent';
 
 // Pure drawing of the byte spectrum (values 0..255, low frequencies first) onto a 2D context.
@@ -30,7 +31,7 @@ export interface SpectrumFrame {
   width: number;
   height: number;
   isPlaying: boolean;
-  style: string;
+  style: Stored<VisualizerStyle>;
   readSpectrum: () => Spectrum | null;
 }
 

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createElectronAPI, type ElectronAPI } from '../../core/host/bridge';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { TitleBar } from './TitleBar';
+import { fromStorage } from '../../core/preferences/preference-values';
 
 const initialPreferences = useUiPreferencesStore.getState();
 
@@ -85,7 +86,7 @@ describe('TitleBar', () => {
     ['dark', 'rgba(10, 6, 16, 0.8)'],
     ['light', 'rgba(245, 240, 235, 0.9)'],
   ])('takes the %s background', (theme, background) => {
-    useUiPreferencesStore.setState({ theme });
+    useUiPreferencesStore.setState({ theme: fromStorage(theme) });
     const { container } = render(<TitleBar />);
     expect(container.querySelector('header')!.style.background).toBe(background);
   });
