@@ -1,4 +1,5 @@
 import { count, flag, imageLink, list, readDocument, section, text } from './schema-fields';
+import { appName } from './station';
 
 export interface NowPlayingInfo {
   title: string;
@@ -48,13 +49,13 @@ export function readNowPlayingResponse(body: unknown): {
   if (!response) throw new TypeError('the now-playing answer is not an object');
   const song = response.now_playing.song;
   const nowPlaying: NowPlayingInfo = {
-    title: song.title || 'Velmirana FM',
+    title: song.title || appName,
     artist: song.artist || 'Live Broadcast',
     album: song.album,
     artUrl: song.art,
     isLive: response.live.is_live,
     listeners: response.listeners.current || 0,
-    stationName: response.station.name || 'Velmirana FM',
+    stationName: response.station.name || appName,
   };
   const history = response.song_history.map((item) => ({
     playedAt: timeOfDay(item.played_at),

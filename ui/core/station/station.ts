@@ -46,6 +46,8 @@ export const builtInConfig: RemoteConfig = {
 };
 
 export const appName = builtIn['app.name'];
+/** The station's name in Sinhala script, a fixed text of the views rather than station data. */
+export const stationNameSinhala = 'වෙල්මිරාන FM';
 export const appTagline = builtIn['app.tagline'];
 export const appVersion = profile.version;
 

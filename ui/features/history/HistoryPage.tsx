@@ -5,6 +5,7 @@ import { defaultRemoteConfig } from '../../core/station/remote-config-store';
 import { ArtworkTile } from '../../shared/ArtworkTile';
 import { EmbeddedFrame } from '../../shared/EmbeddedFrame';
 import { PageHeader } from '../../shared/PageHeader';
+import { appName } from '../../core/station/station';
 
 export function HistoryPage() {
   const history = usePlaybackStore((state) => state.history);
@@ -19,7 +20,7 @@ export function HistoryPage() {
     <div className="flex h-full flex-col p-6">
       <PageHeader
         title="Play History"
-        subtitle="Recently played tracks on Velmirana FM"
+        subtitle={`Recently played tracks on ${appName}`}
         actionLabel="Refresh"
         actionIcon={RefreshCw}
         onAction={() => void fetchNowPlaying()}

@@ -8,6 +8,7 @@ import { NoticesTicker } from './NoticesTicker';
 import { NowPlayingCard } from './NowPlayingCard';
 import { RecentlyPlayedStrip } from './RecentlyPlayedStrip';
 import { SectionHeading } from '../../shared/SectionHeading';
+import { appName } from '../../core/station/station';
 
 export function HomePage() {
   const { activeNotices, activeBanners, activeAds } = usePromotionsFeed();
@@ -30,7 +31,7 @@ export function HomePage() {
       )}
       {activeAds.length > 0 && (
         <section>
-          <SectionHeading className="mb-2">From Velmirana FM</SectionHeading>
+          <SectionHeading className="mb-2">From {appName}</SectionHeading>
           <div className="flex flex-col gap-2">
             {activeAds.map((ad) => (
               <AdCard key={ad.id} ad={ad} />

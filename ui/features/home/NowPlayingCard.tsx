@@ -1,14 +1,12 @@
 import { Headphones, LoaderCircle, Music, Pause, Play, Signal, Users } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
-import { appTagline } from '../../core/station/station';
+import { appName, appTagline, stationNameSinhala } from '../../core/station/station';
 import { artworkGradient } from '../../shared/ArtworkTile';
 import { LazyImage } from '../../shared/LazyImage';
 import { reconnectingText } from '../player';
 import { SpectrumVisualizer } from '../spectrum';
 import { saffron } from '../../styles/accent';
-
-const STATION_NAME_SINHALA = 'වෙල්මිරාන FM';
 
 export function NowPlayingCard() {
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
@@ -44,7 +42,7 @@ export function NowPlayingCard() {
             >
               <img src="./assets/icon.png" alt="" className="h-24 w-24 object-contain opacity-90" />
               <span className="text-xs font-medium uppercase tracking-[0.1em] text-white/50">
-                Velmirana FM
+                {appName}
               </span>
             </div>
           )}
@@ -73,7 +71,7 @@ export function NowPlayingCard() {
         </div>
         <div>
           <h2 className="font-display text-2xl font-semibold leading-tight tracking-wide text-[var(--text-heading)]">
-            {nowPlaying?.title || STATION_NAME_SINHALA}
+            {nowPlaying?.title || stationNameSinhala}
           </h2>
           <p className="mt-1 text-base font-light text-[var(--text-secondary)]">
             {nowPlaying?.artist || appTagline}

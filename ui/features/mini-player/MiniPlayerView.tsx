@@ -4,6 +4,7 @@ import { MiniSpectrum } from '../spectrum';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { miniPlayerDocumentStyle } from './mini-player-document-style';
 import { PlayButton, reconnectingText } from '../player';
+import { appTagline, stationNameSinhala } from '../../core/station/station';
 
 // The mini player keeps these fixed colours in both themes. The card has no backdrop blur: the
 // page cannot see the desktop behind its transparent window, so there is nothing to blur.
@@ -64,10 +65,10 @@ function MiniCard() {
               </span>
             </div>
             <p className={`text-[12px] font-semibold text-[rgba(255,255,255,0.92)] ${ONE_LINE}`}>
-              {nowPlaying?.title || 'වෙල්මිරාන FM'}
+              {nowPlaying?.title || stationNameSinhala}
             </p>
             <p className={`text-[10px] text-[rgba(255,255,255,0.32)] ${ONE_LINE}`}>
-              {nowPlaying?.artist || 'The Voice of Stillness'}
+              {nowPlaying?.artist || appTagline}
             </p>
           </div>
 

@@ -2,6 +2,7 @@ import { Radio, Users } from 'lucide-react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { ArtworkTile } from '../../shared/ArtworkTile';
 import { reconnectingText } from './play-button-state';
+import { appName, appTagline } from '../../core/station/station';
 
 // The player bar's left group: artwork tile, title, artist and the live line.
 export function PlayerBarNowPlaying() {
@@ -30,10 +31,10 @@ export function PlayerBarNowPlaying() {
 
       <div className="min-w-0">
         <p className="truncate text-sm font-medium leading-tight text-[var(--text-primary)]">
-          {nowPlaying?.title || 'Velmirana FM'}
+          {nowPlaying?.title || appName}
         </p>
         <p className="mt-0.5 truncate text-xs text-[var(--text-secondary)]">
-          {nowPlaying?.artist || 'The Voice of Stillness'}
+          {nowPlaying?.artist || appTagline}
         </p>
         {(nowPlaying || isReconnecting) && (
           <div className="mt-1 flex items-center gap-1.5">

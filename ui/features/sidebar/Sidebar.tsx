@@ -17,6 +17,7 @@ import { usePlaybackStore } from '../../core/playback/playback-store';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';
 import { type ActiveTab, useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { FacebookIcon, InstagramIcon } from '../../shared/brand-icons';
+import { appName, stationNameSinhala } from '../../core/station/station';
 
 export const navItems: { id: ActiveTab; label: string; icon: LucideIcon }[] = [
   { id: 'home', label: 'Now Playing', icon: Radio },
@@ -77,14 +78,10 @@ export function Sidebar() {
 function BrandBlock() {
   return (
     <div className="flex items-center gap-3 p-5 pb-3">
-      <img
-        src="./assets/icon.png"
-        alt="Velmirana FM"
-        className="h-10 w-10 rounded-full shadow-lg"
-      />
+      <img src="./assets/icon.png" alt={appName} className="h-10 w-10 rounded-full shadow-lg" />
       <div>
         <h1 className="text-sm font-semibold leading-tight text-[var(--text-primary)]">
-          වෙල්මිරාන FM
+          {stationNameSinhala}
         </h1>
         <p className="text-[10px] uppercase tracking-wide text-[var(--text-tertiary)]">
           Online Radio

@@ -1,6 +1,7 @@
 import { Copy, Minus, X } from 'lucide-react';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { usePlatform } from './use-platform';
+import { appName } from '../../core/station/station';
 
 const barBackground = { dark: 'rgba(10,6,16,0.8)', light: 'rgba(245,240,235,0.9)' };
 
@@ -13,7 +14,7 @@ function AppTitle({ platform }: { platform: string }) {
     <div className="flex items-center gap-2">
       <img src="./assets/icon.png" alt="" className="no-drag h-5 w-5 rounded-full" />
       <span className="text-[11px] font-medium uppercase tracking-wider text-[var(--text-tertiary)]">
-        Velmirana FM - {platform}
+        {appName} - {platform}
       </span>
     </div>
   );
