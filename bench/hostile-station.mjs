@@ -12,7 +12,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { startDesktopSession } from '../tests/e2e/lib/desktop-session.mjs';
 import { findMainWindow } from '../tests/e2e/lib/main-window.mjs';
-import { SIDEBAR, clickButton, showPage } from '../tests/e2e/lib/pages.mjs';
+import { SIDEBAR, clickButton, showPage } from '../tests/e2e/lib/navigation.mjs';
 import { createUserHome, launchPlayer, stopPlayer } from '../tests/e2e/lib/player.mjs';
 import { startStation, station } from '../tests/e2e/lib/station.mjs';
 import { waitForPairState } from '../tests/e2e/lib/windows.mjs';

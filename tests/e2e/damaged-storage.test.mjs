@@ -1,21 +1,16 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { afterEach, describe, test } from 'node:test';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { createUserHome } from './lib/player.mjs';
+import { usePlayerPerTest } from './lib/use-player.mjs';
 
 const DAMAGED_FILES = [
   { name: 'not-json', content: '{\n  "theme": "dark",\n  "volume": "0.' },
   { name: 'number-value', content: '{\n  "theme": "dark",\n  "volume": 0.7\n}' },
 ];
 
-let player;
-
-afterEach(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-  player = null;
-});
+const session = usePlayerPerTest();
 
 describe('a storage file that cannot be loaded at start-up', () => {
   for (const { name, content } of DAMAGED_FILES) {
@@ -24,8 +19,8 @@ describe('a storage file that cannot be loaded at start-up', () => {
       mkdirSync(user.storageDir, { recursive: true });
       writeFileSync(user.storageFile, content);
 
-      player = await launchPlayer(user);
-      assert.equal(await player.main.evaluate(() => window.electronAPI.getItem('theme')), null);
+      await session.launch(user);
+      assert.equal(await session.page.evaluate(() => window.electronAPI.getItem('theme')), null);
 
       const kept = readdirSync(user.storageDir).filter((file) =>
         file.startsWith('velmirana-storage.json.unreadable-'),

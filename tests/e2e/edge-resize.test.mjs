@@ -1,27 +1,16 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { findMainWindow } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { saveScreenshot } from './lib/pictures.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { change, dragEdge, geometryOf, settledGeometry } from './lib/window-edges.mjs';
 import { netWmState } from './lib/x11.mjs';
 
 const MIN_SIZE = { width: 800, height: 600 };
 
-let player;
-let mainWindow;
+const session = usePlayer('edge-resize', { mainWindow: true });
 
-before(async () => {
-  player = await launchPlayer(createUserHome('edge-resize'));
-  mainWindow = await findMainWindow(player);
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
-
-const geometry = () => geometryOf(mainWindow);
+const geometry = () => geometryOf(session.mainWindow);
 
 describe('resizing the frameless main window by its edges', () => {
   // Each row: the edges held, the pointer's travel, and how x, y, width and height follow.
@@ -44,17 +33,17 @@ describe('resizing the frameless main window by its edges', () => {
   for (const { edges, by, expected } of drags) {
     test(`a drag on the ${edges} edge by (${by.x}, ${by.y}) resizes the window`, async () => {
       const before = await geometry();
-      await dragEdge(mainWindow, edges, by);
-      const after = await settledGeometry(mainWindow, before);
+      await dragEdge(session.mainWindow, edges, by);
+      const after = await settledGeometry(session.mainWindow, before);
       assert.deepEqual(change(before, after), expected);
     });
   }
 
   test('a drag cannot make the window smaller than 800 × 600', async () => {
     const before = await geometry();
-    await dragEdge(mainWindow, 'top left', { x: 900, y: 900 }, 8);
-    const after = await settledGeometry(mainWindow, before);
-    await saveScreenshot(player, 'smallest');
+    await dragEdge(session.mainWindow, 'top left', { x: 900, y: 900 }, 8);
+    const after = await settledGeometry(session.mainWindow, before);
+    await saveScreenshot(session.player, 'smallest');
     // The corner stops where the minimum size puts it; the opposite corner stays.
     assert.deepEqual(
       {
@@ -72,9 +61,9 @@ describe('resizing the frameless main window by its edges', () => {
   });
 
   test('a maximised window is not resized by its edges', async () => {
-    await player.main.evaluate(() => window.electronAPI.maximizeWindow());
+    await session.page.evaluate(() => window.electronAPI.maximizeWindow());
     const isMaximized = async () =>
-      (await netWmState(mainWindow)).includes('_NET_WM_STATE_MAXIMIZED_HORZ');
+      (await netWmState(session.mainWindow)).includes('_NET_WM_STATE_MAXIMIZED_HORZ');
     await waitFor(isMaximized, { what: 'the main window to be maximised' });
     const maximized = await waitFor(
       async () => {
@@ -83,11 +72,11 @@ describe('resizing the frameless main window by its edges', () => {
       },
       { what: 'the maximised size' },
     );
-    await dragEdge(mainWindow, 'left', { x: 200, y: 0 });
+    await dragEdge(session.mainWindow, 'left', { x: 200, y: 0 });
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.deepEqual(await geometry(), maximized);
     assert.ok(await isMaximized(), 'the window left the maximised state');
-    await player.main.evaluate(() => window.electronAPI.maximizeWindow());
+    await session.page.evaluate(() => window.electronAPI.maximizeWindow());
     await waitFor(async () => !(await isMaximized()), { what: 'the maximised state to end' });
   });
 });

@@ -2,11 +2,10 @@
 // promotions host that never answers while the user reaches for the mini player.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
-import { findMainWindow } from './lib/main-window.mjs';
-import { SIDEBAR, clickButton, showPage } from './lib/pages.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { SIDEBAR, clickButton, showPage } from './lib/navigation.mjs';
 import { station } from './lib/station.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitForPairState } from './lib/windows.mjs';
 
 const CONFIG_URL = `${station.url}/desktop/config.json`;
@@ -14,24 +13,11 @@ const CONFIG_URL = `${station.url}/desktop/config.json`;
 const FETCH_MEMORY_GROWTH_LIMIT_KB = 96 * 1024;
 const MINI_PLAYER_LIMIT_MS = 3000;
 
-let player;
-let mainWindow;
-
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('hostile-answers'));
-  mainWindow = await findMainWindow(player);
-});
-
-after(async () => {
-  await station.reset().catch(() => {});
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
+const session = usePlayer('hostile-answers', { mainWindow: true });
 
 /** The host process's peak resident memory so far, in kB. */
 function hostPeakMemoryKb() {
-  const status = readFileSync(`/proc/${player.pid}/status`, 'utf8');
+  const status = readFileSync(`/proc/${session.player.pid}/status`, 'utf8');
   return Number(/^VmHWM:\s+(\d+) kB/m.exec(status)[1]);
 }
 
@@ -41,7 +27,7 @@ describe('fetch_json refuses bodies that are too large', () => {
       await station.control({ config: mode });
       const peakBefore = hostPeakMemoryKb();
       const startedAt = Date.now();
-      const answer = await player.main
+      const answer = await session.page
         .evaluate((url) => window.electronAPI.fetchJson(url), CONFIG_URL)
         .finally(() => station.control({ config: 'valid' }));
       const elapsedMs = Date.now() - startedAt;
@@ -59,17 +45,17 @@ describe('window commands never wait for fetches', () => {
     await station.control({ ads: 'hang' });
     // Every visit to the home page asks for the promotions document again.
     for (let visit = 0; visit < 8; visit += 1) {
-      await showPage(player.main, 'schedule');
-      await showPage(player.main, 'home');
+      await showPage(session.page, 'schedule');
+      await showPage(session.page, 'home');
     }
-    await waitForPairState(player, mainWindow, 'S1');
+    await waitForPairState(session.player, session.mainWindow, 'S1');
     const startedAt = Date.now();
-    await clickButton(player.main, 'Mini Player', { within: SIDEBAR });
-    await waitForPairState(player, mainWindow, 'S3', 70_000);
+    await clickButton(session.page, 'Mini Player', { within: SIDEBAR });
+    await waitForPairState(session.player, session.mainWindow, 'S3', 70_000);
     const elapsedMs = Date.now() - startedAt;
     t.diagnostic(`the mini player opened ${elapsedMs} ms after the click`);
-    await player.main.evaluate(() => window.electronAPI.closeMiniPlayer());
-    await waitForPairState(player, mainWindow, 'S1', 70_000);
+    await session.page.evaluate(() => window.electronAPI.closeMiniPlayer());
+    await waitForPairState(session.player, session.mainWindow, 'S1', 70_000);
     await station.control({ ads: 'all' });
     assert.ok(elapsedMs < MINI_PLAYER_LIMIT_MS, `the mini player took ${elapsedMs} ms`);
   });

@@ -9,10 +9,9 @@ import {
   waitForRequest,
   windowDamage,
 } from './lib/hostile-documents.mjs';
-import { recordRelay } from './lib/in-page.mjs';
+import { recordRelay, startPlaying } from './lib/in-page.mjs';
 import { createUserHome, launchPlayer, stopPlayer } from './lib/player.mjs';
 import { station } from './lib/station.mjs';
-import { startPlaying } from './lib/stream-faults.mjs';
 import { sleep } from './lib/wait.mjs';
 
 const CONFIG_PATH = '/desktop/config.json';
@@ -40,7 +39,7 @@ describe('hostile configuration documents', () => {
       await sleep(500);
       await recordRelay(player.main);
       // Whatever the document said, the stream plays from a web address.
-      await startPlaying(player);
+      await startPlaying(player.main);
       assert.deepEqual(await windowDamage(player.main), []);
       await stopPlayer(player);
       player = null;

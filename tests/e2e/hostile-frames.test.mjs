@@ -1,37 +1,22 @@
 // Station pages that turn hostile inside the player's frames: they try to take over the main
 // window or flood the user with browser windows. And calls with ids that are not integers.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { recordRelay, relayRecord } from './lib/in-page.mjs';
-import { PAGES, SIDEBAR, clickButton, showPage } from './lib/pages.mjs';
-import {
-  createUserHome,
-  isMainUrl,
-  launchPlayer,
-  saveScreenshot,
-  stopPlayer,
-} from './lib/player.mjs';
+import { PAGES, SIDEBAR, clickButton, showPage } from './lib/navigation.mjs';
+import { saveScreenshot } from './lib/pictures.mjs';
+import { isMainUrl } from './lib/player.mjs';
 import { station } from './lib/station.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
 
 const MAIN_URL = 'app://localhost/index.html';
 
-let player;
-
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('hostile-frames'));
-});
-
-after(async () => {
-  await station.reset().catch(() => {});
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
+const session = usePlayer('hostile-frames');
 
 /** The main window still shows our document in the main layout, and its bridge answers. */
 async function mainWindowIsIntact() {
-  const page = player.main;
+  const page = session.page;
   assert.equal(page.url(), MAIN_URL);
   const view = await page.evaluate(async () => ({
     sidebar: Boolean(document.querySelector('aside')),
@@ -45,22 +30,22 @@ async function mainWindowIsIntact() {
 
 /** A user's click in the middle of the station frame whose address starts with `path`. */
 async function clickInFrame(pathname) {
-  const element = await waitFor(() => player.main.$(`iframe[src^="${station.url}${pathname}"]`), {
+  const element = await waitFor(() => session.page.$(`iframe[src^="${station.url}${pathname}"]`), {
     what: `the frame ${pathname}`,
   });
   const box = await element.boundingBox();
-  await player.main.mouse.click(box.x + box.width / 2, box.y + 100);
+  await session.page.mouse.click(box.x + box.width / 2, box.y + 100);
 }
 
 /** After a row that broke the window, the next row starts from a fresh main document. */
 async function restoreMainWindow() {
   await station.control({ embed: 'ok' });
-  const intact = await player.main
+  const intact = await session.page
     .evaluate(() => Boolean(window.electronAPI && document.querySelector('aside')))
     .catch(() => false);
-  if (intact && player.main.url() === MAIN_URL) return;
-  await player.main.goto(MAIN_URL);
-  await waitFor(() => player.main.evaluate(() => Boolean(document.querySelector('aside'))), {
+  if (intact && session.page.url() === MAIN_URL) return;
+  await session.page.goto(MAIN_URL);
+  await waitFor(() => session.page.evaluate(() => Boolean(document.querySelector('aside'))), {
     what: 'the main document again',
   });
 }
@@ -70,7 +55,7 @@ describe('an embedded station page cannot take over the main window', () => {
     test(`a frame that sets top.location (${mode})`, async () => {
       try {
         await station.control({ embed: mode });
-        await showPage(player.main, 'schedule');
+        await showPage(session.page, 'schedule');
         await waitFor(
           async () =>
             (await station.stats()).recentRequests.some(({ url }) =>
@@ -83,12 +68,12 @@ describe('an embedded station page cannot take over the main window', () => {
         // A user's click in the frame lets it past the engine's own frame-busting guard.
         await clickInFrame('/public/velmirana-fm/schedule/embed');
         await sleep(1500);
-        await saveScreenshot(player, mode);
+        await saveScreenshot(session.player, mode);
         await mainWindowIsIntact();
       } finally {
         await restoreMainWindow();
       }
-      await clickButton(player.main, PAGES.home.menu, { within: SIDEBAR });
+      await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
     });
   }
 
@@ -100,11 +85,11 @@ describe('an embedded station page cannot take over the main window', () => {
   ]) {
     test(`the main frame sent to ${target} stays on or comes back to our document`, async () => {
       try {
-        await player.main.evaluate((address) => {
+        await session.page.evaluate((address) => {
           window.location.href = address;
         }, target);
         await sleep(1500);
-        await waitFor(() => player.main.evaluate(() => Boolean(document.querySelector('aside'))), {
+        await waitFor(() => session.page.evaluate(() => Boolean(document.querySelector('aside'))), {
           what: 'the main layout',
         });
         await mainWindowIsIntact();
@@ -115,10 +100,10 @@ describe('an embedded station page cannot take over the main window', () => {
   }
 
   test('a command that the main window relays is not obeyed by the main window', async () => {
-    await recordRelay(player.main, { askAsMiniPlayer: false });
-    await player.main.evaluate(() => window.electronAPI.sendRadioCommand('togglePlay'));
+    await recordRelay(session.page, { askAsMiniPlayer: false });
+    await session.page.evaluate(() => window.electronAPI.sendRadioCommand('togglePlay'));
     await sleep(2000);
-    const { states } = await relayRecord(player.main);
+    const { states } = await relayRecord(session.page);
     assert.deepEqual(
       states.filter((state) => state.isLoading || state.isPlaying),
       [],
@@ -131,24 +116,26 @@ describe('browser windows open only on a click', () => {
   test('200 popups from the station frame and a frame inside it open nothing; a click opens one', async () => {
     try {
       await station.control({ embed: 'popups' });
-      await showPage(player.main, 'schedule');
+      await showPage(session.page, 'schedule');
       await sleep(3000);
-      assert.deepEqual(player.user.opened(), []);
+      assert.deepEqual(session.user.opened(), []);
       await clickInFrame('/public/velmirana-fm/schedule/embed');
-      await waitFor(() => player.user.opened().length > 0, { what: 'the clicked popup to open' });
+      await waitFor(() => session.user.opened().length > 0, {
+        what: 'the clicked popup to open',
+      });
       await sleep(1500);
-      assert.deepEqual(player.user.opened(), ['https://popup.example/page/click/0']);
+      assert.deepEqual(session.user.opened(), ['https://popup.example/page/click/0']);
       await mainWindowIsIntact();
     } finally {
       await restoreMainWindow();
     }
-    await clickButton(player.main, PAGES.home.menu, { within: SIDEBAR });
+    await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
   });
 });
 
 describe('every call is answered once', () => {
   test('ids that are not safe integers get an error answer', async () => {
-    const answers = await player.main.evaluate(async () => {
+    const answers = await session.page.evaluate(async () => {
       const host = await window.__host;
       const ids = [1.5, 'seven', null, 2 ** 53, -(2 ** 60)];
       const received = [];
@@ -169,6 +156,6 @@ describe('every call is answered once', () => {
       [2 ** 53, false, failure],
       [-(2 ** 60), false, failure],
     ]);
-    assert.ok(isMainUrl(player.main.url()));
+    assert.ok(isMainUrl(session.page.url()));
   });
 });

@@ -1,6 +1,6 @@
 // The now-playing service answering hostile documents: read again each time History is shown.
 import { hostileDocumentRows } from './lib/hostile-rows.mjs';
-import { showPage } from './lib/pages.mjs';
+import { showPage } from './lib/navigation.mjs';
 
 hostileDocumentRows({
   name: 'now-playing',

@@ -1,6 +1,6 @@
 // The website answering hostile promotions: read again each time the home page is shown.
 import { hostileDocumentRows } from './lib/hostile-rows.mjs';
-import { showPage } from './lib/pages.mjs';
+import { showPage } from './lib/navigation.mjs';
 
 hostileDocumentRows({
   name: 'promotions',

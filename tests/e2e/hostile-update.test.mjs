@@ -1,6 +1,6 @@
 // The update service answering hostile documents: asked each time Settings is shown.
 import { hostileDocumentRows } from './lib/hostile-rows.mjs';
-import { clickButton, showPage } from './lib/pages.mjs';
+import { clickButton, showPage } from './lib/navigation.mjs';
 
 hostileDocumentRows({
   name: 'update service',

@@ -6,20 +6,18 @@ import { chmodSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { afterEach, describe, test } from 'node:test';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { createUserHome } from './lib/player.mjs';
 import { testProfile } from './lib/test-profile.mjs';
+import { usePlayerPerTest } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 const OTHER_USER = { uid: 65534, gid: 65534 }; // nobody
 const IDENTIFIER = testProfile.identifier;
 
-let player;
+const session = usePlayerPerTest();
 const cleanups = [];
 
 afterEach(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-  player = null;
   for (const cleanup of cleanups.splice(0).reverse()) await cleanup();
 });
 
@@ -72,9 +70,9 @@ async function squatter(socketPath, { folder } = {}) {
 }
 
 async function playerStartsAndShows(user) {
-  player = await launchPlayer(user);
+  const player = await session.launch(user);
   assert.equal(player.proc.child.exitCode, null, 'the player ended instead of showing');
-  await waitFor(() => player.main.evaluate(() => document.visibilityState === 'visible'), {
+  await waitFor(() => session.page.evaluate(() => document.visibilityState === 'visible'), {
     what: 'the main window to be shown',
   });
 }

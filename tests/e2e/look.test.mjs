@@ -1,14 +1,13 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { clickPlayButton, latestRadioState, recordRelay, relayRecord } from './lib/in-page.mjs';
-import { findMainWindow } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
-import { station } from './lib/station.mjs';
+import { documentSettled } from './lib/pictures.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
 import { pixelAt, screenshotScreen, windowGeometry } from './lib/x11.mjs';
 
-// Long enough for the spectrum to fill and the theme's 0.3 s colour fade to end.
+// Long enough for the spectrum to fill; the theme's colour fade is waited for on its own.
 const SETTLE_MS = 1500;
 
 // The title bar's colour over the main background, as the screen shows it: the bar lies above
@@ -47,29 +46,17 @@ const THEMES = [
   },
 ];
 
-let player;
-let mainWindow;
-
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('look'));
-  mainWindow = await findMainWindow(player);
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
+const session = usePlayer('look', { mainWindow: true });
 
 async function ensurePlaying() {
-  if ((await player.main.evaluate(() => window.__e2eRelay)) == null) {
-    await recordRelay(player.main);
+  if ((await session.page.evaluate(() => window.__e2eRelay)) == null) {
+    await recordRelay(session.page);
   }
-  const state = await latestRadioState(player.main);
-  if (!state?.isPlaying) await clickPlayButton(player.main);
+  const state = await latestRadioState(session.page);
+  if (!state?.isPlaying) await clickPlayButton(session.page);
   await waitFor(
     async () => {
-      const { lastFrame, states } = await relayRecord(player.main);
+      const { lastFrame, states } = await relayRecord(session.page);
       const latest = states.at(-1);
       return latest?.isPlaying && latest.nowPlaying?.title && lastFrame?.some((value) => value > 0);
     },
@@ -93,23 +80,24 @@ function renderedTheme(page) {
 describe('the main window in both themes, playing', () => {
   for (const { theme, how, apply, background, titleBar, titleBarOnScreen, grain } of THEMES) {
     test(`${theme}, ${how}`, async () => {
-      await apply(player);
+      await apply(session.player);
       await ensurePlaying();
       await sleep(SETTLE_MS);
+      await documentSettled(session.page);
       const picture = path.join(process.env.E2E_ARTIFACTS_DIR, `look-${theme}-playing.png`);
       await screenshotScreen(picture);
 
-      assert.deepEqual(await renderedTheme(player.main), {
+      assert.deepEqual(await renderedTheme(session.page), {
         classes: [`theme-${theme}`],
         background,
         titleBar,
         grain,
       });
       assert.equal(
-        await player.main.evaluate(() => localStorage.getItem('velmirana_theme')),
+        await session.page.evaluate(() => localStorage.getItem('velmirana_theme')),
         theme,
       );
-      const { x, y } = await windowGeometry(mainWindow);
+      const { x, y } = await windowGeometry(session.mainWindow);
       const onScreen = await pixelAt(picture, x + 640, y + 18);
       assert.ok(
         onScreen.every((channel, i) => Math.abs(channel - titleBarOnScreen[i]) <= 2),

@@ -1,42 +1,24 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { SCREEN } from './lib/desktop-session.mjs';
-import { findMainWindow } from './lib/main-window.mjs';
-import {
-  MAIN_TITLE,
-  createUserHome,
-  launchPlayer,
-  saveScreenshot,
-  stopPlayer,
-} from './lib/player.mjs';
+import { MAIN_TITLE } from './lib/player.mjs';
 import { STATION_URL, station } from './lib/station.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { motifHints, windowGeometry, windowTitle } from './lib/x11.mjs';
 
 const MAIN_SIZE = { width: 1280, height: 800 };
 const MOTIF_DECORATIONS_FLAG = 0x2;
 
-let player;
-let mainWindow;
-
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('main-window'));
-  mainWindow = await findMainWindow(player);
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
+const session = usePlayer('main-window', { mainWindow: true });
 
 describe('main window as the window system sees it', () => {
   test(`its title is "${MAIN_TITLE}"`, async () => {
-    assert.equal(await windowTitle(mainWindow), MAIN_TITLE);
+    assert.equal(await windowTitle(session.mainWindow), MAIN_TITLE);
   });
 
   test('it is 1280 × 800, centred across the screen', async () => {
-    const { x, width, height } = await windowGeometry(mainWindow);
+    const { x, width, height } = await windowGeometry(session.mainWindow);
     assert.deepEqual({ width, height }, MAIN_SIZE);
     // Within the 1 px border that openbox keeps around undecorated windows.
     const centredX = (SCREEN.width - MAIN_SIZE.width) / 2;
@@ -44,7 +26,7 @@ describe('main window as the window system sees it', () => {
   });
 
   test('it asks for no system frame', async () => {
-    const hints = await motifHints(mainWindow);
+    const hints = await motifHints(session.mainWindow);
     assert.ok(hints, '_MOTIF_WM_HINTS is not set');
     assert.ok(
       hints.flags & MOTIF_DECORATIONS_FLAG,
@@ -57,7 +39,7 @@ describe('main window as the window system sees it', () => {
 describe('security policy of the document', () => {
   test('a host the policy does not list is refused while the station answers', async () => {
     const foreign = process.env.E2E_FOREIGN_URL;
-    const outcomes = await player.main.evaluate(
+    const outcomes = await session.page.evaluate(
       async (foreignUrl, stationUrl) => {
         window.__e2eViolations = [];
         document.addEventListener('securitypolicyviolation', (event) =>
@@ -96,7 +78,7 @@ describe('security policy of the document', () => {
     // Both the served policy and the document's own meta policy report each refusal.
     const violations = await waitFor(
       async () => {
-        const seen = await player.main.evaluate(() => window.__e2eViolations);
+        const seen = await session.page.evaluate(() => window.__e2eViolations);
         return seen.length >= 2 && seen;
       },
       { what: 'securitypolicyviolation events' },

@@ -1,7 +1,7 @@
 // The desktop's media controls (MPRIS on the session bus), driven as playerctl and the sound menu
 // drive them.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   callMpris,
   followPlayer,
@@ -10,29 +10,16 @@ import {
   mprisProperties,
   playerctl,
 } from './lib/desktop-bus.mjs';
-import { latestRadioState, recordRelay } from './lib/in-page.mjs';
-import { findMainWindow, waitUntilViewable } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { latestRadioState } from './lib/in-page.mjs';
+import { waitUntilViewable } from './lib/main-window.mjs';
 import { station } from './lib/station.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 // The player polls the now-playing service every 15 s.
 const NEXT_POLL_MS = 25_000;
 
-let player;
-let mainWindow;
-
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('media-controls'));
-  mainWindow = await findMainWindow(player);
-  await recordRelay(player.main);
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
+const session = usePlayer('media-controls', { mainWindow: true, relay: true });
 
 const status = () => playerctl('status');
 const streamsOpen = async () => (await station.stats()).streamsOpen;
@@ -96,7 +83,7 @@ describe('MPRIS on the session bus', () => {
       });
       await waitFor(async () => (await status()) === 'Playing', { what: 'status Playing' });
       // Toggled while still connecting, the window's own play button would start again too.
-      await waitFor(async () => (await latestRadioState(player.main))?.isPlaying, {
+      await waitFor(async () => (await latestRadioState(session.page))?.isPlaying, {
         what: 'the audio to play',
         timeoutMs: 20_000,
       });
@@ -131,22 +118,22 @@ describe('MPRIS on the session bus', () => {
 
   test('the volume set from outside reaches the player', async () => {
     await playerctl('volume', '0.3');
-    await waitFor(async () => (await latestRadioState(player.main))?.volume === 0.3, {
+    await waitFor(async () => (await latestRadioState(session.page))?.volume === 0.3, {
       what: 'the main window to play at volume 0.3',
     });
     assert.equal(Number(await playerctl('volume')), 0.3);
   });
 
   test('Raise shows the hidden main window', async () => {
-    await player.main.evaluate(() => window.electronAPI.closeWindow());
-    await waitUntilViewable(mainWindow, false);
+    await session.page.evaluate(() => window.electronAPI.closeWindow());
+    await waitUntilViewable(session.mainWindow, false);
     await callMpris('org.mpris.MediaPlayer2.Raise');
-    await waitUntilViewable(mainWindow, true);
+    await waitUntilViewable(session.mainWindow, true);
   });
 
   test('Quit ends the program with status 0', async () => {
     await callMpris('org.mpris.MediaPlayer2.Quit');
-    const { code, signal } = await player.proc.exited;
+    const { code, signal } = await session.player.proc.exited;
     assert.deepEqual({ code, signal }, { code: 0, signal: null });
   });
 });

@@ -1,9 +1,9 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { callHost, clickPlayButton, latestRadioState, recordRelay } from './lib/in-page.mjs';
-import { findMainWindow } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { callHost, latestRadioState } from './lib/in-page.mjs';
+import { saveScreenshot } from './lib/pictures.mjs';
 import { station } from './lib/station.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { isMiniUrl } from './lib/windows.mjs';
 
@@ -36,27 +36,12 @@ const FOREIGN_COMMANDS = [
   '"togglePlay"',
 ];
 
-let player;
 let mini;
 
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('mini'));
-  await findMainWindow(player);
-  await recordRelay(player.main, { askAsMiniPlayer: false });
-  await clickPlayButton(player.main);
-  await waitFor(
-    async () => {
-      const state = await latestRadioState(player.main);
-      return state?.isPlaying && state.nowPlaying?.title;
-    },
-    { what: 'the main window to play with a now-playing title', timeoutMs: 20_000 },
-  );
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
+const session = usePlayer('mini', {
+  mainWindow: true,
+  relay: { askAsMiniPlayer: false },
+  play: { withTitle: true },
 });
 
 /** What the mini view shows: the play button's state and the title line. */
@@ -93,12 +78,12 @@ function percentile(sorted, fraction) {
 
 describe('the mini player mirrors the main window', () => {
   test('opened while the main window plays, it shows the playing state and the title within 1 s', async (t) => {
-    const { nowPlaying } = await latestRadioState(player.main);
+    const { nowPlaying } = await latestRadioState(session.page);
     const startedAt = Date.now();
-    await player.main.evaluate(() => window.electronAPI.openMiniPlayer());
+    await session.page.evaluate(() => window.electronAPI.openMiniPlayer());
     const target = await waitFor(
       () =>
-        player.browser
+        session.player.browser
           .targets()
           .find((candidate) => candidate.type() === 'page' && isMiniUrl(candidate.url())),
       { what: 'the mini player document', intervalMs: 20 },
@@ -117,9 +102,9 @@ describe('the mini player mirrors the main window', () => {
   });
 
   test('state texts from the main window arrive unchanged, character for character', async () => {
-    await recordStateTexts(mini, player.main);
+    await recordStateTexts(mini, session.page);
     for (const { text } of STATE_TEXTS) {
-      await player.main.evaluate((value) => window.electronAPI.broadcastRadioState(value), text);
+      await session.page.evaluate((value) => window.electronAPI.broadcastRadioState(value), text);
     }
     const sent = new Set(STATE_TEXTS.map(({ text }) => text));
     const received = await waitFor(
@@ -135,7 +120,7 @@ describe('the mini player mirrors the main window', () => {
       STATE_TEXTS.map(({ name }) => name),
     );
     // The last snapshot-like text changed the mirror; the main window's answer puts it right.
-    await callHost(player.main, 'request_radio_state');
+    await callHost(session.page, 'request_radio_state');
     await waitFor(async () => (await miniView(mini)).button === 'Pause', {
       what: 'the mini view to show the main window’s state again',
     });
@@ -143,7 +128,7 @@ describe('the mini player mirrors the main window', () => {
 
   test('a "radio-execute" text other than "togglePlay" changes nothing', async () => {
     const before = await station.stats();
-    await player.main.evaluate(async () => {
+    await session.page.evaluate(async () => {
       const host = await window.__host;
       window.__e2eCommands = [];
       host.event.connect((name, payload) => {
@@ -156,17 +141,18 @@ describe('the mini player mirrors the main window', () => {
     // The main window's own handler was connected first, so it has seen each command once ours has.
     await waitFor(
       async () =>
-        (await player.main.evaluate(() => window.__e2eCommands.length)) === FOREIGN_COMMANDS.length,
+        (await session.page.evaluate(() => window.__e2eCommands.length)) ===
+        FOREIGN_COMMANDS.length,
       { what: 'the commands to reach the main window' },
     );
-    const statesBefore = await player.main.evaluate(() => window.__e2eRelay.states.length);
-    await callHost(player.main, 'request_radio_state');
+    const statesBefore = await session.page.evaluate(() => window.__e2eRelay.states.length);
+    await callHost(session.page, 'request_radio_state');
     await waitFor(
       async () =>
-        (await player.main.evaluate(() => window.__e2eRelay.states.length)) > statesBefore,
+        (await session.page.evaluate(() => window.__e2eRelay.states.length)) > statesBefore,
       { what: 'a fresh snapshot from the main window' },
     );
-    const { isPlaying, isLoading } = await latestRadioState(player.main);
+    const { isPlaying, isLoading } = await latestRadioState(session.page);
     const after = await station.stats();
     assert.deepEqual(
       { isPlaying, isLoading, streamsOpen: after.streamsOpen, streamsTotal: after.streamsTotal },
@@ -176,7 +162,7 @@ describe('the mini player mirrors the main window', () => {
 
   test('spectrum frames and state texts cross the relay fast enough while the main window is hidden', async (t) => {
     assert.equal(
-      await player.main.evaluate(() => document.visibilityState),
+      await session.page.evaluate(() => document.visibilityState),
       'hidden',
       'the main window is not hidden while the mini player is open',
     );
@@ -191,7 +177,7 @@ describe('the mini player mirrors the main window', () => {
     }, FRAME_COUNT_MS);
 
     await mini.evaluate(() => (window.__e2eStateTexts.length = 0));
-    await player.main.evaluate(async (count) => {
+    await session.page.evaluate(async (count) => {
       // Each send waits for the host's answer, so the probes need no timer of the hidden page.
       for (let i = 0; i < count; i += 1) {
         await window.electronAPI.broadcastRadioState(
@@ -223,7 +209,7 @@ describe('the mini player mirrors the main window', () => {
   });
 
   test('the mini player’s play button pauses the main window’s stream', async () => {
-    await saveScreenshot(player, 'mini-playing');
+    await saveScreenshot(session.player, 'mini-playing');
     await mini.click('button[aria-label="Pause"]');
     await waitFor(async () => (await station.stats()).streamsOpen === 0, {
       what: "the station's open stream count to drop to 0",
@@ -231,6 +217,6 @@ describe('the mini player mirrors the main window', () => {
     await waitFor(async () => (await miniView(mini)).button === 'Play', {
       what: 'the mini view to show "Play"',
     });
-    assert.equal((await latestRadioState(player.main)).isPlaying, false);
+    assert.equal((await latestRadioState(session.page)).isPlaying, false);
   });
 });

@@ -8,8 +8,9 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, describe, test } from 'node:test';
 import { findMainWindow } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, stopPlayer } from './lib/player.mjs';
+import { createUserHome } from './lib/player.mjs';
 import { testProfile } from './lib/test-profile.mjs';
+import { usePlayerPerTest } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 const run = promisify(execFile);
@@ -19,7 +20,7 @@ const ICON_SIZES = [16, 24, 32, 48, 64, 128, 256, 512];
 let scratch;
 let deb;
 let root;
-let player;
+const session = usePlayerPerTest();
 
 before(async () => {
   scratch = mkdtempSync(path.join(os.tmpdir(), 'velmirana-package-'));
@@ -35,7 +36,6 @@ before(async () => {
 });
 
 after(async () => {
-  await stopPlayer(player);
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
@@ -95,9 +95,9 @@ describe('the Debian package', () => {
   test('the installed program starts, and start-at-login points at it', async () => {
     const executable = path.join(root, 'usr/bin/velmirana-fm-desktop');
     const user = createUserHome('package');
-    player = await launchPlayer(user, { executable });
+    const player = await session.launch(user, { executable });
     await findMainWindow(player);
-    assert.equal(await player.main.evaluate(() => window.electronAPI.setAutoStart(true)), true);
+    assert.equal(await session.page.evaluate(() => window.electronAPI.setAutoStart(true)), true);
     const autostart = path.join(user.root, 'config/autostart');
     const [entry] = await waitFor(
       () => readdirSync(autostart).filter((name) => name.endsWith('.desktop')),

@@ -2,12 +2,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { recordRelay } from './lib/in-page.mjs';
-import { saveScreenshot } from './lib/player.mjs';
-import { playingSession, rendererPids, state } from './lib/stream-faults.mjs';
+import { saveScreenshot } from './lib/pictures.mjs';
+import { rendererPids, state } from './lib/stream-faults.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 describe('a killed page process', () => {
-  const session = playingSession('page-process');
+  const session = usePlayer('page-process', { play: true });
 
   test('after its page process is killed, the window comes back and plays again', async () => {
     const { player } = session;

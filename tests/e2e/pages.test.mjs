@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { songOfPlay } from '../station/nowplaying.mjs';
+import { fontsDrawing, sinhalaFontFamilies } from './lib/fonts.mjs';
 import { clickPlayButton } from './lib/in-page.mjs';
 import {
   PAGES,
@@ -8,17 +9,15 @@ import {
   SIDEBAR,
   clickButton,
   findButton,
-  savePagePicture,
   sectionTexts,
-  fontsDrawing,
   showPage,
-  sinhalaFontFamilies,
   sleepTimerBadge,
-  storedPreferences,
-} from './lib/pages.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+} from './lib/navigation.mjs';
+import { savePagePicture } from './lib/pictures.mjs';
 import { STATION_URL, station } from './lib/station.mjs';
+import { storedPreferences } from './lib/stored-preferences.mjs';
 import { testProfile } from './lib/test-profile.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 const POLL_MS = testProfile.builtIn['app.nowPlayingInterval'];
@@ -27,20 +26,9 @@ const SLEEP_MINUTES = 1;
 const SLEEP_GRACE_MS = 15_000;
 const DIALOG = '//*[@role="dialog"]';
 
-let player;
-let page;
 let sleepTimerSetAt = null;
 
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('pages'));
-  page = player.main;
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
+const session = usePlayer('pages');
 
 const nowPlayingRequestTimes = ({ recentRequests }) =>
   recentRequests
@@ -56,12 +44,12 @@ describe('home page', () => {
       .join('   •   ');
     await waitFor(
       async () =>
-        (await page.$eval('.marquee-text', (line) => line.textContent)) ===
+        (await session.page.$eval('.marquee-text', (line) => line.textContent)) ===
         `${notices}      ${notices}`,
       { what: 'the notices band to carry every active notice, twice' },
     );
 
-    const banners = await waitFor(() => sectionTexts(page, 'Promotions'), {
+    const banners = await waitFor(() => sectionTexts(session.page, 'Promotions'), {
       what: 'the carousel headed "Promotions"',
     });
     assert.deepEqual(
@@ -71,7 +59,7 @@ describe('home page', () => {
       ),
     );
 
-    const ads = await sectionTexts(page, 'From Velmirana FM');
+    const ads = await sectionTexts(session.page, 'From Velmirana FM');
     assert.deepEqual(ads, {
       paragraphs: active(promotions.ads).flatMap(({ title, description }) => [title, description]),
       buttons: active(promotions.ads).map(({ buttonLabel }) => buttonLabel || 'Learn More'),
@@ -84,7 +72,7 @@ describe('home page', () => {
     const candidates = [currentSong.play, currentSong.play - 1].map(songOfPlay);
     const { song, artist } = await waitFor(
       async () => {
-        const card = await page.$eval('main h2', (title) => ({
+        const card = await session.page.$eval('main h2', (title) => ({
           title: title.textContent,
           artist: title.nextElementSibling?.textContent,
         }));
@@ -94,7 +82,7 @@ describe('home page', () => {
       { what: `the card's title to be one of ${candidates.map(({ title }) => title).join(' / ')}` },
     );
     assert.equal(artist, song.artist || 'The Voice of Stillness');
-    const text = await page.$eval('main', (main) => main.textContent);
+    const text = await session.page.$eval('main', (main) => main.textContent);
     for (const chip of [/\d+ listeners/, /24\/7 Streaming/, /Buddhist Regional/]) {
       assert.match(text, chip);
     }
@@ -103,42 +91,42 @@ describe('home page', () => {
 
 describe('sleep timer', () => {
   test(`"Set" at ${SLEEP_MINUTES} minute starts a timer that the sidebar counts down`, async () => {
-    await clickPlayButton(page);
+    await clickPlayButton(session.page);
     await waitFor(async () => (await station.stats()).streamsOpen > 0, {
       what: 'the stream to be opened',
       timeoutMs: 20_000,
     });
-    await clickButton(page, 'Sleep Timer', { within: SIDEBAR, prefix: true });
-    const slider = await page.waitForSelector('[role="dialog"] input[type="range"]', {
+    await clickButton(session.page, 'Sleep Timer', { within: SIDEBAR, prefix: true });
+    const slider = await session.page.waitForSelector('[role="dialog"] input[type="range"]', {
       timeout: 5000,
     });
     assert.equal(await slider.evaluate((input) => input.value), '30');
     await slider.focus();
-    await page.keyboard.press('Home');
+    await session.page.keyboard.press('Home');
     assert.equal(await slider.evaluate((input) => input.value), String(SLEEP_MINUTES));
     await waitFor(
       async () =>
-        (await page.$eval('[role="dialog"]', (d) => d.textContent)).includes(
+        (await session.page.$eval('[role="dialog"]', (d) => d.textContent)).includes(
           `${SLEEP_MINUTES} minutes`,
         ),
       { what: `the dialog to read "${SLEEP_MINUTES} minutes"` },
     );
 
-    await clickButton(page, 'Set', { within: DIALOG });
+    await clickButton(session.page, 'Set', { within: DIALOG });
     sleepTimerSetAt = Date.now();
-    await waitFor(async () => (await page.$('[role="dialog"]')) === null, {
+    await waitFor(async () => (await session.page.$('[role="dialog"]')) === null, {
       what: 'the dialog to close',
     });
     // 60 s left reads 1m; a second later, 0m.
-    assert.match(await sleepTimerBadge(page), /^[01]m$/);
-    await waitFor(async () => (await sleepTimerBadge(page)) === '0m', {
+    assert.match(await sleepTimerBadge(session.page), /^[01]m$/);
+    await waitFor(async () => (await sleepTimerBadge(session.page)) === '0m', {
       what: 'the sidebar badge to read 0m',
     });
   });
 
   test('a click on the backdrop closes the dialog and the timer runs on', async () => {
-    await clickButton(page, 'Sleep Timer', { within: SIDEBAR, prefix: true });
-    const dialog = await page.waitForSelector('[role="dialog"]', { timeout: 5000 });
+    await clickButton(session.page, 'Sleep Timer', { within: SIDEBAR, prefix: true });
+    const dialog = await session.page.waitForSelector('[role="dialog"]', { timeout: 5000 });
     await waitFor(
       async () => /Timer Active\d+sCancel Timer/.test(await dialog.evaluate((d) => d.textContent)),
       {
@@ -147,18 +135,18 @@ describe('sleep timer', () => {
     );
     // Beside the panel, over the sidebar.
     const panel = await dialog.boundingBox();
-    await page.mouse.click(panel.x - 200, panel.y + panel.height / 2);
-    await waitFor(async () => (await page.$('[role="dialog"]')) === null, {
+    await session.page.mouse.click(panel.x - 200, panel.y + panel.height / 2);
+    await waitFor(async () => (await session.page.$('[role="dialog"]')) === null, {
       what: 'the dialog to close',
     });
-    assert.equal(await sleepTimerBadge(page), '0m');
+    assert.equal(await sleepTimerBadge(session.page), '0m');
     assert.ok((await station.stats()).streamsOpen > 0, 'the stream was dropped');
   });
 });
 
 describe('history page', () => {
   test('home → history → home → history asks the station for the history twice', async () => {
-    await showPage(page, 'home');
+    await showPage(session.page, 'home');
     // The regular poll must not fall inside the steps: they start as soon as one has come.
     const seen = (await station.stats()).nowPlayingRequests;
     const stats = await waitFor(
@@ -170,7 +158,7 @@ describe('history page', () => {
     );
     const lastPoll = Math.max(...nowPlayingRequestTimes(stats));
 
-    for (const id of ['history', 'home', 'history']) await showPage(page, id);
+    for (const id of ['history', 'home', 'history']) await showPage(session.page, id);
     const expected = stats.nowPlayingRequests + 2;
     const final = await waitFor(
       async () => {
@@ -187,7 +175,7 @@ describe('history page', () => {
     );
 
     // The station keeps 25 plays of history; the page lists the first 20.
-    await waitFor(async () => (await page.$$('main ol > li')).length === 20, {
+    await waitFor(async () => (await session.page.$$('main ol > li')).length === 20, {
       what: 'the history list with 20 rows',
     });
   });
@@ -210,21 +198,25 @@ describe("outside addresses go to the system's opener", () => {
   ];
   for (const { on, name, within, url } of cases) {
     test(`"${name}" on the ${on} page opens ${url}; the page stays`, async () => {
-      await showPage(page, on);
-      const location = await page.evaluate(() => {
+      await showPage(session.page, on);
+      const location = await session.page.evaluate(() => {
         window.__e2eSameDocument = true;
         return window.location.href;
       });
-      const opened = player.user.opened().length;
-      await clickButton(page, name, { within });
-      await waitFor(() => player.user.opened().length > opened, { what: `xdg-open to be called` });
-      assert.deepEqual(player.user.opened().slice(opened), [url]);
+      const opened = session.user.opened().length;
+      await clickButton(session.page, name, { within });
+      await waitFor(() => session.user.opened().length > opened, { what: `xdg-open to be called` });
+      assert.deepEqual(session.user.opened().slice(opened), [url]);
       assert.deepEqual(
-        await page.evaluate(() => [window.location.href, window.__e2eSameDocument]),
+        await session.page.evaluate(() => [window.location.href, window.__e2eSameDocument]),
         [location, true],
       );
       assert.ok(
-        await page.$eval('main', (main, text) => main.textContent.includes(text), PAGES[on].marker),
+        await session.page.$eval(
+          'main',
+          (main, text) => main.textContent.includes(text),
+          PAGES[on].marker,
+        ),
         `the ${on} page is no longer shown`,
       );
     });
@@ -234,34 +226,37 @@ describe("outside addresses go to the system's opener", () => {
 describe('pages in both themes', () => {
   for (const theme of ['light', 'dark']) {
     test(`the theme switch turns the ${theme} theme on; a picture of each page`, async () => {
-      await clickButton(page, theme === 'light' ? 'Dark' : 'Light', { within: SIDEBAR });
+      await clickButton(session.page, theme === 'light' ? 'Dark' : 'Light', { within: SIDEBAR });
       await waitFor(
         () =>
-          page.evaluate((t) => document.documentElement.classList.contains(`theme-${t}`), theme),
+          session.page.evaluate(
+            (t) => document.documentElement.classList.contains(`theme-${t}`),
+            theme,
+          ),
         {
           what: `the document to carry theme-${theme}`,
         },
       );
-      assert.equal((await storedPreferences(page)).velmirana_theme, theme);
-      await findButton(page, theme === 'light' ? 'Light' : 'Dark', { within: SIDEBAR });
+      assert.equal((await storedPreferences(session.page)).velmirana_theme, theme);
+      await findButton(session.page, theme === 'light' ? 'Light' : 'Dark', { within: SIDEBAR });
 
       for (const id of ['home', 'schedule', 'history', 'settings']) {
-        await showPage(page, id);
+        await showPage(session.page, id);
         if (id === 'schedule') {
           await waitFor(
-            () => page.frames().some((frame) => frame.url().includes('/schedule/embed')),
+            () => session.page.frames().some((frame) => frame.url().includes('/schedule/embed')),
             {
               what: 'the schedule frame',
             },
           );
         }
-        await savePagePicture(player, `${id}-${theme}`);
+        await savePagePicture(session.player, `${id}-${theme}`);
       }
     });
   }
 
   test('the Sinhala station name is drawn with a font that has Sinhala letters', async () => {
-    const fonts = await fontsDrawing(page, 'aside h1');
+    const fonts = await fontsDrawing(session.page, 'aside h1');
     const sinhala = sinhalaFontFamilies();
     const drawnBy = (inSinhala) =>
       fonts
@@ -281,7 +276,7 @@ describe('sleep timer running out', () => {
       what: 'the stream to be dropped when the timer runs out',
       timeoutMs: Math.max(1000, deadline - Date.now()),
     });
-    await waitFor(async () => (await sleepTimerBadge(page)) === null, {
+    await waitFor(async () => (await sleepTimerBadge(session.page)) === null, {
       what: 'the sidebar badge to go',
     });
   });

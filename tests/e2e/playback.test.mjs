@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { clickPlayButton, latestRadioState, recordRelay, relayRecord } from './lib/in-page.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { clickPlayButton, latestRadioState, relayRecord } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 // The station moves to the next song every 20 s and the player polls every 15 s, so agreement on
@@ -14,24 +14,13 @@ const STREAM_PATH = /^\/(proxy\/velmirana-fm\/stream|listen\/velmirana-fm\/radio
 // 128 bins over 0 to 22.05 kHz: bin 104 starts at 17.9 kHz.
 const FIRST_BIN_ABOVE_ENCODER_CUTOFF = 104;
 
-let player;
-
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('playback'));
-  await recordRelay(player.main);
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
+const session = usePlayer('playback', { relay: true });
 
 describe('playing the local station from the player bar', () => {
   test('pressing play opens the stream and the main window reports that it plays', async () => {
-    await clickPlayButton(player.main);
+    await clickPlayButton(session.page);
     await waitFor(
-      async () => (await relayRecord(player.main)).states.some((state) => state.isPlaying),
+      async () => (await relayRecord(session.page)).states.some((state) => state.isPlaying),
       {
         what: 'a radio-state snapshot with isPlaying true',
         timeoutMs: 20_000,
@@ -51,7 +40,7 @@ describe('playing the local station from the player bar', () => {
   test('the spectrum frames are measured from the stream', async () => {
     const frame = await waitFor(
       async () => {
-        const { lastFrame } = await relayRecord(player.main);
+        const { lastFrame } = await relayRecord(session.page);
         return lastFrame?.some((value) => value > 0) && lastFrame;
       },
       { what: 'a radio-freq-data frame with non-zero bytes' },
@@ -70,7 +59,7 @@ describe('playing the local station from the player bar', () => {
     const title = await waitFor(
       async () => {
         const [state, { currentSong }] = await Promise.all([
-          latestRadioState(player.main),
+          latestRadioState(session.page),
           station.stats(),
         ]);
         return state?.nowPlaying?.title === currentSong.title && currentSong.title;
@@ -82,7 +71,7 @@ describe('playing the local station from the player bar', () => {
     );
     await waitFor(
       () =>
-        player.main
+        session.page
           .$eval('.player-bar-bg', (bar) => bar.textContent)
           .then((text) => text.includes(title)),
       {
@@ -92,8 +81,8 @@ describe('playing the local station from the player bar', () => {
   });
 
   test('pressing pause drops the stream connection', async () => {
-    await clickPlayButton(player.main);
-    await waitFor(async () => (await latestRadioState(player.main))?.isPlaying === false, {
+    await clickPlayButton(session.page);
+    await waitFor(async () => (await latestRadioState(session.page))?.isPlaying === false, {
       what: 'a radio-state snapshot with isPlaying false',
     });
     await waitFor(async () => (await station.stats()).streamsOpen === 0, {

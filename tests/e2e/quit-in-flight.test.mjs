@@ -1,22 +1,20 @@
 // Quit must not wait for a host that accepts a connection and never answers.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { createUserHome, launchPlayer, startSecondCopy, stopPlayer } from './lib/player.mjs';
+import { startSecondCopy } from './lib/player.mjs';
 import { stopProcess } from './lib/processes.mjs';
 import { station } from './lib/station.mjs';
 import { chooseTrayItem } from './lib/tray.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor, withTimeout } from './lib/wait.mjs';
 import { windowsOfProcess } from './lib/x11.mjs';
 
 describe('Quit while a fetch waits on a host that never answers', () => {
-  let player;
+  // The remote configuration is fetched by the host at start; it now never comes.
+  const session = usePlayer('quit-hang', { stationModes: { config: 'hang' } });
   let nextCopy;
 
   before(async () => {
-    await station.reset();
-    // The remote configuration is fetched by the host at start; it now never comes.
-    await station.control({ config: 'hang' });
-    player = await launchPlayer(createUserHome('quit-hang'));
     await waitFor(
       async () =>
         (await station.stats()).recentRequests.some(({ url }) => url === '/desktop/config.json'),
@@ -24,13 +22,10 @@ describe('Quit while a fetch waits on a host that never answers', () => {
     );
   });
 
-  after(async () => {
-    await station.reset();
-    await stopPlayer(player);
-    await stopProcess(nextCopy);
-  });
+  after(() => stopProcess(nextCopy));
 
   test('ends with status 0 within a second, and a start meanwhile is not lost', async () => {
+    const { player } = session;
     const quitAt = await chooseTrayItem(player.pid, 'quit');
     // The user starts the player again at once.
     nextCopy = startSecondCopy(player.user, 'quit-hang-next');

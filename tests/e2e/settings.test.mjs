@@ -1,24 +1,26 @@
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, realpathSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
+import { recordConsole } from './lib/console.mjs';
 import { clickPlayButton } from './lib/in-page.mjs';
 import {
   PAGE_AREA,
   SIDEBAR,
   clickButton,
   findButton,
-  playerBarSpectrumLook,
-  recordConsole,
   sectionTexts,
   showPage,
+} from './lib/navigation.mjs';
+import { playerBarSpectrumLook } from './lib/player-bar.mjs';
+import { station } from './lib/station.mjs';
+import {
   storedPreferences,
   waitForPreferencesOnDisk,
   withPromptStorageWrites,
-} from './lib/pages.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
-import { station } from './lib/station.mjs';
+} from './lib/stored-preferences.mjs';
 import { testProfile } from './lib/test-profile.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 const VERSION = testProfile.version;
@@ -29,28 +31,16 @@ const DIALOG = '//*[@role="dialog"]';
 const AUTOSTART_SWITCH =
   '//main//*[normalize-space(text())="Start with System"]/ancestor::*[.//button][1]//button';
 
-let user;
-let player;
-let page;
-
-before(async () => {
-  await station.reset();
+const session = usePlayer('settings', {
   // Announced on the first showing of the settings page.
-  await station.control({ update: 'available' });
-  user = withPromptStorageWrites(createUserHome('settings'));
-  player = await launchPlayer(user);
-  page = player.main;
+  stationModes: { update: 'available' },
+  adaptUser: withPromptStorageWrites,
 });
 
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
-
-const mainText = () => page.$eval('main', (main) => main.textContent);
+const mainText = () => session.page.$eval('main', (main) => main.textContent);
 
 function versionButton() {
-  return findButton(page, `Version ${VERSION}`, { within: PAGE_AREA, contains: true });
+  return findButton(session.page, `Version ${VERSION}`, { within: PAGE_AREA, contains: true });
 }
 
 async function tapVersion(times) {
@@ -59,7 +49,7 @@ async function tapVersion(times) {
 
 /** The labels of the developer options' two "Active:" pills, or null while they are hidden. */
 async function activeChoices() {
-  const pills = await page.$x(
+  const pills = await session.page.$x(
     '//main//*[normalize-space(text())="Active:"]/following-sibling::*[1]',
   );
   if (pills.length === 0) return null;
@@ -69,15 +59,15 @@ async function activeChoices() {
 describe('update check', () => {
   test('an available update opens the dialog at once; "Later" closes it', async () => {
     const asked = (await station.stats()).updateQueries.length;
-    await showPage(page, 'settings');
-    const dialog = await page.waitForSelector('[role="dialog"]', { timeout: 10_000 });
+    await showPage(session.page, 'settings');
+    const dialog = await session.page.waitForSelector('[role="dialog"]', { timeout: 10_000 });
     assert.match(await dialog.evaluate((element) => element.textContent), /^New Version Available/);
     assert.deepEqual((await station.stats()).updateQueries.slice(asked), [
       `current_version=${VERSION}&device=linux`,
     ]);
 
-    await clickButton(page, 'Later', { within: DIALOG });
-    await waitFor(async () => (await page.$('[role="dialog"]')) === null, {
+    await clickButton(session.page, 'Later', { within: DIALOG });
+    await waitFor(async () => (await session.page.$('[role="dialog"]')) === null, {
       what: 'the update dialog to close',
     });
     assert.ok((await mainText()).includes(VERSION_LINE), `no "${VERSION_LINE}"`);
@@ -85,10 +75,10 @@ describe('update check', () => {
 
   test(`with the service down the line reads "${VERSION_LINE}" and one error is logged`, async () => {
     await station.control({ update: 'fail' });
-    await showPage(page, 'home');
-    const console = recordConsole(page);
+    await showPage(session.page, 'home');
+    const console = recordConsole(session.page);
     try {
-      await showPage(page, 'settings');
+      await showPage(session.page, 'settings');
       const failures = () =>
         console.messages.filter(({ text }) => text.startsWith('Update check failed'));
       await waitFor(() => failures().length > 0, { what: '"Update check failed" in the console' });
@@ -97,7 +87,7 @@ describe('update check', () => {
         ['error'],
       );
       assert.ok((await mainText()).includes(VERSION_LINE), `no "${VERSION_LINE}"`);
-      assert.equal(await page.$('[role="dialog"]'), null);
+      assert.equal(await session.page.$('[role="dialog"]'), null);
     } finally {
       console.stop();
       await station.control({ update: 'none' });
@@ -106,19 +96,19 @@ describe('update check', () => {
 });
 
 describe('"Start with System"', () => {
-  const autostartDir = () => path.join(user.env().XDG_CONFIG_HOME, 'autostart');
+  const autostartDir = () => path.join(session.user.env().XDG_CONFIG_HOME, 'autostart');
   const entries = () =>
     existsSync(autostartDir())
       ? readdirSync(autostartDir()).filter((name) => name.endsWith('.desktop'))
       : [];
   const switchOn = async () => {
-    const [toggle] = await page.$x(AUTOSTART_SWITCH);
+    const [toggle] = await session.page.$x(AUTOSTART_SWITCH);
     return toggle.evaluate((element) => element.getAttribute('aria-checked'));
   };
-  const flip = async () => (await page.$x(AUTOSTART_SWITCH))[0].click();
+  const flip = async () => (await session.page.$x(AUTOSTART_SWITCH))[0].click();
 
   test('switches start-at-login on and off through the autostart entry', async () => {
-    await showPage(page, 'settings');
+    await showPage(session.page, 'settings');
     assert.deepEqual(entries(), []);
     assert.equal(await switchOn(), 'false');
 
@@ -133,8 +123,8 @@ describe('"Start with System"', () => {
     await waitFor(async () => (await switchOn()) === 'true', { what: 'the switch to show on' });
 
     // A new showing of the page asks the host again.
-    await showPage(page, 'home');
-    await showPage(page, 'settings');
+    await showPage(session.page, 'home');
+    await showPage(session.page, 'settings');
     await waitFor(async () => (await switchOn()) === 'true', { what: 'the switch to show on' });
 
     await flip();
@@ -145,8 +135,8 @@ describe('"Start with System"', () => {
 
 describe('contact cards', () => {
   test('stand in one column at 639 px and in two at 640 px', async () => {
-    await showPage(page, 'settings');
-    const client = await page.target().createCDPSession();
+    await showPage(session.page, 'settings');
+    const client = await session.page.target().createCDPSession();
     try {
       for (const [width, columns] of [
         [639, 1],
@@ -158,7 +148,7 @@ describe('contact cards', () => {
           deviceScaleFactor: 0,
           mobile: false,
         });
-        const tracks = await page.evaluate(() => {
+        const tracks = await session.page.evaluate(() => {
           const heading = [...document.querySelectorAll('main section > :first-child')].find(
             (element) => element.textContent.trim() === 'Contact',
           );
@@ -179,7 +169,7 @@ describe('contact cards', () => {
 
 describe('developer options', () => {
   test(`${unlockTapCount} taps on the version unlock them, with the taps left shown on the way`, async () => {
-    await showPage(page, 'settings');
+    await showPage(session.page, 'settings');
     for (let tap = 1; tap < unlockTapCount; tap++) {
       await tapVersion(1);
       const left = unlockTapCount - tap;
@@ -200,32 +190,32 @@ describe('developer options', () => {
   });
 
   test('"Smooth Curve" turns the playing spectrum of the player bar from bars into a curve', async () => {
-    await clickPlayButton(page);
-    await waitFor(async () => (await playerBarSpectrumLook(page)) === 'bars', {
+    await clickPlayButton(session.page);
+    await waitFor(async () => (await playerBarSpectrumLook(session.page)) === 'bars', {
       what: 'the player bar to draw bars while playing',
       timeoutMs: 20_000,
     });
-    await clickButton(page, 'Smooth Curve', { within: PAGE_AREA, prefix: true });
-    await waitFor(async () => (await playerBarSpectrumLook(page)) === 'curve', {
+    await clickButton(session.page, 'Smooth Curve', { within: PAGE_AREA, prefix: true });
+    await waitFor(async () => (await playerBarSpectrumLook(session.page)) === 'curve', {
       what: 'the player bar to draw the curve',
     });
     assert.deepEqual(await activeChoices(), ['Smooth Curve', 'Ads Only']);
-    assert.equal((await storedPreferences(page)).velmirana_visualizer_style, 'smooth');
-    await clickPlayButton(page);
+    assert.equal((await storedPreferences(session.page)).velmirana_visualizer_style, 'smooth');
+    await clickPlayButton(session.page);
   });
 });
 
 describe('"Clear"', () => {
   test('empties the stored preferences; the defaults are back after a restart', async () => {
-    await showPage(page, 'settings');
+    await showPage(session.page, 'settings');
     if ((await activeChoices()) === null) await tapVersion(unlockTapCount);
-    await clickButton(page, 'Dark', { within: SIDEBAR });
-    await clickButton(page, 'Recent + Ads', { within: PAGE_AREA, prefix: true });
-    await clickButton(page, 'Smooth Curve', { within: PAGE_AREA, prefix: true });
-    const volume = await page.$('.player-bar-bg input[type="range"]');
+    await clickButton(session.page, 'Dark', { within: SIDEBAR });
+    await clickButton(session.page, 'Recent + Ads', { within: PAGE_AREA, prefix: true });
+    await clickButton(session.page, 'Smooth Curve', { within: PAGE_AREA, prefix: true });
+    const volume = await session.page.$('.player-bar-bg input[type="range"]');
     await volume.focus();
-    await page.keyboard.press('End');
-    assert.deepEqual(await storedPreferences(page), {
+    await session.page.keyboard.press('End');
+    assert.deepEqual(await storedPreferences(session.page), {
       velmirana_carousel_mode: 'recent-with-ads',
       velmirana_dev_unlocked: unlockedMarker,
       velmirana_theme: 'light',
@@ -234,9 +224,9 @@ describe('"Clear"', () => {
     });
 
     // On disk first, so that the restart shows what "Clear" removed rather than lost writes.
-    await waitForPreferencesOnDisk(player);
-    await clickButton(page, 'Clear', { within: PAGE_AREA });
-    assert.deepEqual(await storedPreferences(page), {});
+    await waitForPreferencesOnDisk(session.player);
+    await clickButton(session.page, 'Clear', { within: PAGE_AREA });
+    assert.deepEqual(await storedPreferences(session.page), {});
     // Nothing visible changes until the next start.
     assert.deepEqual(await shownPreferences(), {
       theme: 'light',
@@ -244,12 +234,10 @@ describe('"Clear"', () => {
       choices: ['Smooth Curve', 'Recent + Ads'],
     });
 
-    await waitForPreferencesOnDisk(player);
-    await stopPlayer(player);
-    player = await launchPlayer(user, { label: 'settings-restarted' });
-    page = player.main;
-    assert.deepEqual(await storedPreferences(page), {});
-    await showPage(page, 'settings');
+    await waitForPreferencesOnDisk(session.player);
+    await session.restart('settings-restarted');
+    assert.deepEqual(await storedPreferences(session.page), {});
+    await showPage(session.page, 'settings');
     assert.equal(
       await (await versionButton()).evaluate((button) => button.textContent),
       `Version ${VERSION}`,
@@ -261,8 +249,8 @@ describe('"Clear"', () => {
       volume: '0.7',
       choices: ['Classic Bars', 'Ads Only'],
     });
-    await showPage(page, 'home');
-    await waitFor(() => sectionTexts(page, 'Promotions'), {
+    await showPage(session.page, 'home');
+    await waitFor(() => sectionTexts(session.page, 'Promotions'), {
       what: 'the home carousel headed "Promotions"',
     });
   });
@@ -270,12 +258,12 @@ describe('"Clear"', () => {
 
 async function shownPreferences() {
   return {
-    theme: await page.evaluate(() =>
+    theme: await session.page.evaluate(() =>
       ['dark', 'light'].find((theme) =>
         document.documentElement.classList.contains(`theme-${theme}`),
       ),
     ),
-    volume: await page.$eval('.player-bar-bg input[type="range"]', (input) => input.value),
+    volume: await session.page.$eval('.player-bar-bg input[type="range"]', (input) => input.value),
     choices: await activeChoices(),
   };
 }

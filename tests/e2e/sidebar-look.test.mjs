@@ -1,21 +1,14 @@
 // The sidebar's spacing and scroll bar at the default window size, in both themes.
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { findMainWindow } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { documentSettled, saveScreenPicture } from './lib/pictures.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
-import { screenshotScreen } from './lib/x11.mjs';
 
-let player;
-
-before(async () => {
-  player = await launchPlayer(createUserHome('sidebar-look'));
-  await findMainWindow(player);
-  await waitFor(() => player.main.$('aside nav'), { what: 'the sidebar' });
+const session = usePlayer('sidebar-look', {
+  mainWindow: true,
+  afterLaunch: ({ page }) => waitFor(() => page.$('aside nav'), { what: 'the sidebar' }),
 });
-
-after(() => stopPlayer(player));
 
 /** Vertical distances in the sidebar, in CSS pixels, measured from the laid-out boxes. */
 function measureSidebar(page) {
@@ -43,7 +36,7 @@ function measureSidebar(page) {
 
 describe('the sidebar at 1280 × 800', () => {
   test('has the spacing of its design', async () => {
-    const measured = await measureSidebar(player.main);
+    const measured = await measureSidebar(session.page);
     assert.deepEqual(
       {
         menuLabelToEntry: measured.menuLabelToEntry,
@@ -66,17 +59,16 @@ describe('the sidebar at 1280 × 800', () => {
 
   for (const theme of ['dark', 'light']) {
     test(`shows a thin scroll bar when the column is taller than the window (${theme})`, async () => {
-      await player.main.evaluate((chosen) => {
+      await session.page.evaluate((chosen) => {
         localStorage.setItem('velmirana_theme', chosen);
       }, theme);
-      await player.main.reload();
-      await waitFor(() => player.main.$('aside nav'), { what: 'the reloaded sidebar' });
+      await session.page.reload();
+      await waitFor(() => session.page.$('aside nav'), { what: 'the reloaded sidebar' });
       await sleep(1000);
-      const { scrolls, scrollBarWidth } = await measureSidebar(player.main);
+      const { scrolls, scrollBarWidth } = await measureSidebar(session.page);
       assert.deepEqual({ scrolls, scrollBarWidth }, { scrolls: true, scrollBarWidth: 6 });
-      await screenshotScreen(
-        path.join(process.env.E2E_ARTIFACTS_DIR, `sidebar-look-${theme}.png`),
-      ).catch(() => {});
+      await documentSettled(session.page);
+      await saveScreenPicture(`sidebar-look-${theme}.png`);
     });
   }
 });

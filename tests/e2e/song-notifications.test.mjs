@@ -1,11 +1,11 @@
 // Desktop notifications of new songs, seen by a notification server on the session bus.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { callMpris, startNotificationServer } from './lib/desktop-bus.mjs';
-import { clickPlayButton, latestRadioState, recordRelay } from './lib/in-page.mjs';
-import { findMainWindow, waitUntilViewable } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { latestRadioState } from './lib/in-page.mjs';
+import { waitUntilViewable } from './lib/main-window.mjs';
 import { station } from './lib/station.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
 import { xdotool } from './lib/x11.mjs';
 
@@ -13,26 +13,14 @@ import { xdotool } from './lib/x11.mjs';
 const NEXT_POLL_MS = 25_000;
 
 let server;
-let player;
-let mainWindow;
 
-before(async () => {
-  await station.reset();
-  server = await startNotificationServer();
-  player = await launchPlayer(createUserHome('song-notifications'));
-  mainWindow = await findMainWindow(player);
-  await recordRelay(player.main);
-  await clickPlayButton(player.main);
-  await waitFor(async () => (await latestRadioState(player.main))?.isPlaying, {
-    what: 'the stream to play',
-    timeoutMs: 20_000,
-  });
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-  await server?.stop();
+const session = usePlayer('song-notifications', {
+  beforeLaunch: async () => {
+    server = await startNotificationServer();
+  },
+  afterStop: () => server?.stop(),
+  mainWindow: true,
+  play: true,
 });
 
 /**
@@ -40,12 +28,12 @@ after(async () => {
  * also moves on by itself every 20 s, so that may be a later song than the one put on air.
  */
 async function nextSong() {
-  const before = (await latestRadioState(player.main))?.nowPlaying?.title;
+  const before = (await latestRadioState(session.page))?.nowPlaying?.title;
   await station.control({ song: 'advance' });
   return waitFor(
     async () => {
       const [state, { currentSong }] = await Promise.all([
-        latestRadioState(player.main),
+        latestRadioState(session.page),
         station.stats(),
       ]);
       const shown = state?.nowPlaying?.title;
@@ -63,11 +51,11 @@ async function notificationsOf(song) {
 
 /** Clicks a control of the main document in the DOM: the window may be hidden. */
 function clickInPage(selector) {
-  return player.main.$eval(selector, (element) => element.click());
+  return session.page.$eval(selector, (element) => element.click());
 }
 
 function clickSidebarEntry(label) {
-  return player.main.evaluate((text) => {
+  return session.page.evaluate((text) => {
     const entries = [...document.querySelectorAll('aside button')];
     entries.find((entry) => entry.textContent.trim() === text).click();
   }, label);
@@ -75,8 +63,8 @@ function clickSidebarEntry(label) {
 
 describe('song notifications', () => {
   test('a new song while the main window is hidden shows one notification', async () => {
-    await player.main.evaluate(() => window.electronAPI.closeWindow());
-    await waitUntilViewable(mainWindow, false);
+    await session.page.evaluate(() => window.electronAPI.closeWindow());
+    await waitUntilViewable(session.mainWindow, false);
     const song = await nextSong();
     const shown = await waitFor(
       async () => (await notificationsOf(song)).length && notificationsOf(song),
@@ -94,7 +82,7 @@ describe('song notifications', () => {
   test('none while Do Not Disturb is on', async () => {
     await clickInPage('aside button[aria-pressed]');
     assert.equal(
-      await player.main.evaluate(() => localStorage.getItem('velmirana_dnd_mode')),
+      await session.page.evaluate(() => localStorage.getItem('velmirana_dnd_mode')),
       'on',
     );
     const song = await nextSong();
@@ -104,7 +92,7 @@ describe('song notifications', () => {
 
   test('none with the "Song notifications" switch off', async () => {
     await clickSidebarEntry('Settings');
-    await waitFor(() => player.main.$('button[role="switch"][aria-label="Song notifications"]'), {
+    await waitFor(() => session.page.$('button[role="switch"][aria-label="Song notifications"]'), {
       what: 'the "Song notifications" switch in Settings',
     });
     await clickInPage('button[role="switch"][aria-label="Song notifications"]');
@@ -115,8 +103,8 @@ describe('song notifications', () => {
 
   test('none while the main window is the active window', async () => {
     await callMpris('org.mpris.MediaPlayer2.Raise');
-    await waitUntilViewable(mainWindow, true);
-    await xdotool('windowactivate', '--sync', mainWindow);
+    await waitUntilViewable(session.mainWindow, true);
+    await xdotool('windowactivate', '--sync', session.mainWindow);
     const song = await nextSong();
     assert.deepEqual(await notificationsOf(song), []);
   });

@@ -1,12 +1,13 @@
 // The station's stream source drops and comes back: the player reconnects by itself.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { saveScreenshot } from './lib/player.mjs';
+import { saveScreenshot } from './lib/pictures.mjs';
 import { station } from './lib/station.mjs';
-import { dropStream, playingSession, RECOVERY_LIMIT_MS } from './lib/stream-faults.mjs';
+import { dropStream, RECOVERY_LIMIT_MS } from './lib/stream-faults.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 
 describe('the stream comes back by itself after a drop', () => {
-  const session = playingSession('stream-drop');
+  const session = usePlayer('stream-drop', { play: true });
 
   for (const seconds of [5, 60]) {
     test(`after a drop of ${seconds} s`, async () => {

@@ -4,11 +4,12 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { clickPlayButton } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
-import { playingSession, setReconnect, state } from './lib/stream-faults.mjs';
+import { setReconnect, state } from './lib/stream-faults.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
 
 describe('stream failures that stop the player', () => {
-  const session = playingSession('stream-faults');
+  const session = usePlayer('stream-faults', { play: true });
 
   test('with "Reconnect automatically" off, a drop stops the player as before', async () => {
     const { player } = session;

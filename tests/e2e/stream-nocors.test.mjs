@@ -1,32 +1,20 @@
 // Icecast in its default configuration sends no CORS headers; such a stream still plays.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { recordRelay, relayRecord } from './lib/in-page.mjs';
-import { createUserHome, launchPlayer, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { relayRecord, startPlaying } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
-import { FIRST_BIN_ABOVE_ENCODER_CUTOFF, startPlaying } from './lib/stream-faults.mjs';
+import { FIRST_BIN_ABOVE_ENCODER_CUTOFF } from './lib/stream-faults.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
 describe('a stream without CORS headers', () => {
-  let player;
-
-  before(async () => {
-    await station.reset();
-    await station.control({ stream: 'nocors' });
-    player = await launchPlayer(createUserHome('nocors'));
-    await recordRelay(player.main);
-  });
-
-  after(async () => {
-    await station.reset();
-    await stopPlayer(player);
-  });
+  const session = usePlayer('nocors', { stationModes: { stream: 'nocors' }, relay: true });
 
   test('plays, and the visualizers draw the synthetic spectrum', async () => {
-    await startPlaying(player);
+    await startPlaying(session.page);
     const frame = await waitFor(
       async () => {
-        const { lastFrame } = await relayRecord(player.main);
+        const { lastFrame } = await relayRecord(session.page);
         return lastFrame?.some((value) => value > 0) && lastFrame;
       },
       { what: 'a spectrum frame' },

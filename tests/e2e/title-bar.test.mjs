@@ -1,7 +1,6 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { findMainWindow } from './lib/main-window.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 import {
   dragPointer,
@@ -18,28 +17,17 @@ const MAXIMIZED = ['_NET_WM_STATE_MAXIMIZED_HORZ', '_NET_WM_STATE_MAXIMIZED_VERT
 // A point of the title bar's empty middle, relative to the window: the bar is 36 px high.
 const BAR_POINT = { x: 640, y: 18 };
 
-let player;
-let mainWindow;
+const session = usePlayer('title-bar', { mainWindow: true });
 
-before(async () => {
-  player = await launchPlayer(createUserHome('title-bar'));
-  mainWindow = await findMainWindow(player);
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
-});
-
-const geometry = () => windowGeometry(mainWindow);
+const geometry = () => windowGeometry(session.mainWindow);
 const clickTitleBarButton = async (title) => {
-  const button = await waitFor(() => player.main.$(`.drag-region button[title="${title}"]`), {
+  const button = await waitFor(() => session.page.$(`.drag-region button[title="${title}"]`), {
     what: `the "${title}" button in the title bar`,
   });
   await button.click();
 };
 const isMaximized = async () => {
-  const state = await netWmState(mainWindow);
+  const state = await netWmState(session.mainWindow);
   return MAXIMIZED.every((atom) => state.includes(atom));
 };
 
@@ -53,7 +41,7 @@ describe('title bar of the main window', () => {
   test('the title reads VELMIRANA FM - LINUX', async () => {
     await waitFor(
       () =>
-        player.main.$eval(
+        session.page.$eval(
           '.drag-region span',
           (title) => title.innerText === 'VELMIRANA FM - LINUX',
         ),
@@ -107,7 +95,7 @@ describe('title bar of the main window', () => {
       if (after.x !== before.x || after.y !== before.y) {
         stuck.push(`${holdMs} ms press: moved by (${after.x - before.x}, ${after.y - before.y})`);
         // A click ends the window manager's move; then the window goes back.
-        await xdotool('click', 1, 'windowmove', mainWindow, before.x, before.y);
+        await xdotool('click', 1, 'windowmove', session.mainWindow, before.x, before.y);
         await waitFor(async () => (await geometry()).x === before.x, {
           what: 'the main window to go back',
         });
@@ -145,20 +133,21 @@ describe('title bar of the main window', () => {
   });
 
   test('minimise iconifies the window and activating it brings it back', async () => {
-    const hidden = async () => (await netWmState(mainWindow)).includes('_NET_WM_STATE_HIDDEN');
+    const hidden = async () =>
+      (await netWmState(session.mainWindow)).includes('_NET_WM_STATE_HIDDEN');
     await clickTitleBarButton('Minimize');
     await waitFor(hidden, { what: '_NET_WM_STATE_HIDDEN on the main window' });
     assert.equal((await geometry()).viewable, false);
     // What a click on its taskbar entry does.
-    await xdotool('windowactivate', mainWindow);
+    await xdotool('windowactivate', session.mainWindow);
     await waitFor(async () => !(await hidden()) && (await geometry()).viewable, {
       what: 'the main window to be shown again',
     });
   });
 
   test('the window cannot be made smaller than 800 × 600', async () => {
-    assert.deepEqual((await sizeHints(mainWindow)).min, MIN_SIZE);
-    await xdotool('windowsize', mainWindow, 600, 400);
+    assert.deepEqual((await sizeHints(session.mainWindow)).min, MIN_SIZE);
+    await xdotool('windowsize', session.mainWindow, 600, 400);
     // The window manager answers with the smallest size the hints allow, or leaves the size.
     const shrunk = await waitFor(
       async () => {

@@ -1,21 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import {
-  callHost,
-  clickPlayButton,
-  countStateRequests,
-  latestRadioState,
-  recordRelay,
-  stateRequests,
-} from './lib/in-page.mjs';
-import { findMainWindow } from './lib/main-window.mjs';
-import {
-  createUserHome,
-  launchPlayer,
-  saveScreenshot,
-  startSecondCopy,
-  stopPlayer,
-} from './lib/player.mjs';
+import { describe, test } from 'node:test';
+import { callHost, countStateRequests, latestRadioState, stateRequests } from './lib/in-page.mjs';
+import { saveScreenshot } from './lib/pictures.mjs';
+import { startSecondCopy } from './lib/player.mjs';
 import { stopProcess } from './lib/processes.mjs';
 import { station } from './lib/station.mjs';
 import {
@@ -26,6 +13,7 @@ import {
   openMenu,
   openTrayMenu,
 } from './lib/tray.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { waitFor, withTimeout } from './lib/wait.mjs';
 import {
   clickWithPointer,
@@ -49,35 +37,24 @@ import {
 const MINI_SIZE = { width: 340, height: 120 };
 const MOTIF_DECORATIONS_FLAG = 0x2;
 
-let player;
-let mainWindow;
 let secondStarts = 0;
 
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('windows'));
-  mainWindow = await findMainWindow(player);
-  await findTrayIcon(player.pid);
+const session = usePlayer('windows', {
+  mainWindow: true,
   // Playing, so that every step also shows that hiding and showing never touch the stream.
-  await recordRelay(player.main, { askAsMiniPlayer: false });
-  await clickPlayButton(player.main);
-  await waitFor(async () => (await latestRadioState(player.main))?.isPlaying, {
-    what: 'the main window to play',
-    timeoutMs: 20_000,
-  });
-  await player.main.evaluate(() => (window.__e2eDocumentMark = 'first document'));
-  await countStateRequests(player.main);
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await stopPlayer(player);
+  relay: { askAsMiniPlayer: false },
+  play: true,
+  afterLaunch: async ({ player, page }) => {
+    await findTrayIcon(player.pid);
+    await page.evaluate(() => (window.__e2eDocumentMark = 'first document'));
+    await countStateRequests(page);
+  },
 });
 
 async function theMiniWindow() {
   const [id] = await waitFor(
     async () => {
-      const windows = await miniWindows(player);
+      const windows = await miniWindows(session.player);
       return windows.length === 1 && windows;
     },
     { what: 'one mapped mini player window' },
@@ -87,7 +64,7 @@ async function theMiniWindow() {
 
 async function clickInMini(title) {
   await clickWithPointer(
-    await waitForMiniPage(player),
+    await waitForMiniPage(session.player),
     await theMiniWindow(),
     `button[title="${title}"]`,
   );
@@ -95,7 +72,7 @@ async function clickInMini(title) {
 
 async function startSecondCopyAndWait() {
   secondStarts += 1;
-  const second = startSecondCopy(player.user, `windows-second-${secondStarts}`);
+  const second = startSecondCopy(session.user, `windows-second-${secondStarts}`);
   try {
     assert.deepEqual(await withTimeout(second.exited, 10_000, 'the second copy to end'), {
       code: 0,
@@ -108,30 +85,33 @@ async function startSecondCopyAndWait() {
 
 const actions = {
   'the title bar’s close button': async () => {
-    const close = await player.main.$('.drag-region button[title="Close"]');
+    const close = await session.page.$('.drag-region button[title="Close"]');
     await close.click();
   },
-  'Alt+F4 on the main window': () => pressKeysIn(mainWindow, 'alt+F4'),
+  'Alt+F4 on the main window': () => pressKeysIn(session.mainWindow, 'alt+F4'),
   'Alt+F4 on the mini player': async () => pressKeysIn(await theMiniWindow(), 'alt+F4'),
-  'tray "Show Velmirana FM"': () => chooseTrayItem(player.pid, 'show'),
-  'tray "Mini Player"': () => chooseTrayItem(player.pid, 'mini'),
-  'a double-click on the tray icon': () => doubleClickTrayIcon(player.pid),
+  'tray "Show Velmirana FM"': () => chooseTrayItem(session.player.pid, 'show'),
+  'tray "Mini Player"': () => chooseTrayItem(session.player.pid, 'mini'),
+  'a double-click on the tray icon': () => doubleClickTrayIcon(session.player.pid),
   'a single left click on the tray icon': async () => {
     // The menu opens and the main window stays hidden; the menu is pictured for its labels.
-    await openTrayMenu(player.pid, { button: 1 });
-    await saveScreenshot(player, 'tray-menu');
-    await closeTrayMenu(player.pid);
+    await openTrayMenu(session.player.pid, { button: 1 });
+    await saveScreenshot(session.player, 'tray-menu');
+    await closeTrayMenu(session.player.pid);
   },
   'the mini player’s close button': () => clickInMini('Close'),
   'the mini player’s expand button': () => clickInMini('Expand'),
   'the sidebar’s "Mini Player"': async () => {
-    const [button] = await player.main.$x('//aside//button[normalize-space(.)="Mini Player"]');
+    const [button] = await session.page.$x('//aside//button[normalize-space(.)="Mini Player"]');
     assert.ok(button, 'no "Mini Player" button in the sidebar');
     await button.click();
   },
   'a second start of the program': startSecondCopyAndWait,
   'close_mini_player from the main document': async () => {
-    assert.deepEqual(await callHost(player.main, 'close_mini_player'), { ok: true, payload: null });
+    assert.deepEqual(await callHost(session.page, 'close_mini_player'), {
+      ok: true,
+      payload: null,
+    });
   },
 };
 
@@ -169,44 +149,51 @@ const STEPS = [
 
 describe('the main window, the mini player and the tray', () => {
   test('the program starts in S1 with one icon in the tray', async () => {
-    assert.equal(await pairState(player, mainWindow), 'S1');
-    const own = new Set(await windowsOfProcess(player.pid));
+    assert.equal(await pairState(session.player, session.mainWindow), 'S1');
+    const own = new Set(await windowsOfProcess(session.player.pid));
     assert.equal((await panelTrayIcons()).filter((icon) => own.has(icon.id)).length, 1);
   });
 
   for (const { from, via, to, focus, requests = 0 } of STEPS) {
     test(`${from} → ${to}: ${via}`, async () => {
-      assert.equal(await pairState(player, mainWindow), from, 'the step starts elsewhere');
-      const requestsBefore = await stateRequests(player.main);
+      assert.equal(
+        await pairState(session.player, session.mainWindow),
+        from,
+        'the step starts elsewhere',
+      );
+      const requestsBefore = await stateRequests(session.page);
       await actions[via]();
-      await waitForPairState(player, mainWindow, to);
+      await waitForPairState(session.player, session.mainWindow, to);
       if (focus) {
-        const expected = focus === 'main' ? mainWindow : await theMiniWindow();
+        const expected = focus === 'main' ? session.mainWindow : await theMiniWindow();
         await waitFor(async () => (await activeWindow()) === expected, {
           what: `the ${focus} window (${expected}) to be active`,
         });
       }
       if (requests) {
-        await waitFor(async () => (await stateRequests(player.main)) - requestsBefore >= requests, {
-          what: `${requests} radio-request-state events`,
-        });
+        await waitFor(
+          async () => (await stateRequests(session.page)) - requestsBefore >= requests,
+          {
+            what: `${requests} radio-request-state events`,
+          },
+        );
       }
-      const received = (await stateRequests(player.main)) - requestsBefore;
+      const received = (await stateRequests(session.page)) - requestsBefore;
       if (MINI_OPEN.has(from) || MINI_OPEN.has(to)) assert.ok(received >= requests, `${received}`);
       else assert.equal(received, requests);
-      assert.equal(await openMenu(player.pid), null, 'the tray menu is still open');
+      assert.equal(await openMenu(session.player.pid), null, 'the tray menu is still open');
     });
   }
 
   test('through all of it the main document lived on and its stream played on', async () => {
     assert.equal(
-      await player.main.evaluate(() => window.__e2eDocumentMark),
+      await session.page.evaluate(() => window.__e2eDocumentMark),
       'first document',
       'the main document was reloaded',
     );
     const { streamsOpen, streamsTotal } = await station.stats();
     assert.deepEqual({ streamsOpen, streamsTotal }, { streamsOpen: 1, streamsTotal: 1 });
-    assert.equal((await latestRadioState(player.main)).isPlaying, true);
+    assert.equal((await latestRadioState(session.page)).isPlaying, true);
   });
 
   test('the mini player: 340 × 120, no frame, fixed size, above other windows, not in the taskbar', async () => {
@@ -225,21 +212,21 @@ describe('the main window, the mini player and the tray', () => {
       assert.ok(state.includes(atom), `_NET_WM_STATE is ${state.join(', ')}`);
     }
     // The main window was shown and focused last, yet the mini player stays above it.
-    assert.equal(await activeWindow(), mainWindow);
+    assert.equal(await activeWindow(), session.mainWindow);
     const order = await stackingOrder();
     assert.ok(
-      order.indexOf(mini) > order.indexOf(mainWindow),
+      order.indexOf(mini) > order.indexOf(session.mainWindow),
       `stacking from the bottom: ${order.join(', ')}`,
     );
   });
 
   test('"Quit" with both windows open ends the program with status 0, leaving no window or tray icon', async () => {
-    await chooseTrayItem(player.pid, 'quit');
-    assert.deepEqual(await withTimeout(player.proc.exited, 10_000, 'the player to end'), {
+    await chooseTrayItem(session.player.pid, 'quit');
+    assert.deepEqual(await withTimeout(session.player.proc.exited, 10_000, 'the player to end'), {
       code: 0,
       signal: null,
     });
-    assert.deepEqual(await windowsOfProcess(player.pid), []);
+    assert.deepEqual(await windowsOfProcess(session.player.pid), []);
     await waitFor(async () => (await panelTrayIcons()).length === 0, {
       what: 'the panel’s tray to be empty',
     });

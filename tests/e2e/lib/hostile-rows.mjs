@@ -1,7 +1,7 @@
 // The table of hostile documents for one document the player reads while it runs: each row
 // serves a hostile version, has the player read it the way a user would, and checks the window.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   HOSTILE_VARIANTS,
   SCRIPT_LINK,
@@ -10,10 +10,8 @@ import {
   waitForRequest,
   windowDamage,
 } from './hostile-documents.mjs';
-import { recordRelay } from './in-page.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './player.mjs';
-import { station } from './station.mjs';
-import { startPlaying, state } from './stream-faults.mjs';
+import { state } from './stream-faults.mjs';
+import { usePlayer } from './use-player.mjs';
 import { sleep } from './wait.mjs';
 
 /**
@@ -22,35 +20,26 @@ import { sleep } from './wait.mjs';
  */
 export function hostileDocumentRows({ name, path, modes = {}, readAgain }) {
   describe(`hostile ${name} documents`, () => {
-    let player;
     let sound;
-
-    before(async () => {
-      await station.reset();
-      await station.control(modes);
-      sound = await soundDocument(path);
-      player = await launchPlayer(createUserHome(`hostile-${path.split('/')[1]}`));
-      await recordRelay(player.main);
-      await startPlaying(player);
-    });
-
-    after(async () => {
-      await station.reset();
-      if (player) await saveScreenshot(player, 'end');
-      await stopPlayer(player);
+    const session = usePlayer(`hostile-${path.split('/')[1]}`, {
+      stationModes: modes,
+      beforeLaunch: async () => {
+        sound = await soundDocument(path);
+      },
+      play: true,
     });
 
     for (const [variant, make] of HOSTILE_VARIANTS) {
       test(variant, async () => {
         await serveDocument(path, make(sound));
         const since = Date.now();
-        await readAgain(player.main);
+        await readAgain(session.page);
         await waitForRequest(path, since);
         // Time for the answer to be read and drawn.
         await sleep(1500);
-        assert.deepEqual(await windowDamage(player.main), []);
-        assert.equal((await state(player))?.isPlaying, true, 'the sound stopped');
-        const opened = player.user.opened();
+        assert.deepEqual(await windowDamage(session.page), []);
+        assert.equal((await state(session.player))?.isPlaying, true, 'the sound stopped');
+        const opened = session.user.opened();
         assert.ok(!opened.some((url) => url.startsWith(SCRIPT_LINK.slice(0, 11))), `${opened}`);
       });
     }

@@ -80,6 +80,24 @@ export async function clickPlayButton(page) {
 }
 
 /**
+ * Presses play in the main window and waits until its relay (recorded with recordRelay) reports
+ * that the stream plays; `withTitle` waits for a now-playing title as well.
+ */
+export async function startPlaying(page, { withTitle = false } = {}) {
+  await clickPlayButton(page);
+  await waitFor(
+    async () => {
+      const state = await latestRadioState(page);
+      return state?.isPlaying && (!withTitle || state.nowPlaying?.title);
+    },
+    {
+      what: withTitle ? 'the stream to play, with a now-playing title' : 'the stream to play',
+      timeoutMs: 20_000,
+    },
+  );
+}
+
+/**
  * Counts the "radio-request-state" events that reach the document from now on. The document
  * already listens to the host's event signal, so a second local listener is live at once.
  */

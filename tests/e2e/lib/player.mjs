@@ -8,7 +8,6 @@ import { startProcess, stopProcess } from './processes.mjs';
 import { freePort } from './station.mjs';
 import { testProfile } from './test-profile.mjs';
 import { GiveUp, waitFor } from './wait.mjs';
-import { screenshotScreen } from './x11.mjs';
 
 export const MAIN_TITLE = 'Velmirana FM — The Voice of Stillness';
 const APP_ID = testProfile.identifier;
@@ -101,15 +100,6 @@ export async function stopPlayer(player) {
   if (!player) return;
   await player.browser?.disconnect();
   await stopProcess(player.proc);
-}
-
-/**
- * A picture of the screen for reading a failure afterwards (the player's output is already in
- * its log). The screen rather than the page: it also shows frames, the panel and hidden windows.
- */
-export async function saveScreenshot(player, step) {
-  const file = path.join(settings().artifactsDir, `${player.label}-${step}.png`);
-  await screenshotScreen(file).catch(() => {});
 }
 
 export function isMainUrl(url) {

@@ -1,10 +1,9 @@
 // Helpers for the rows that make the station's stream misbehave and watch the player recover.
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { after, before } from 'node:test';
-import { clickPlayButton, latestRadioState, recordRelay } from './in-page.mjs';
-import { showPage } from './pages.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './player.mjs';
+import { latestRadioState } from './in-page.mjs';
+import { showPage } from './navigation.mjs';
+import { playerBarText } from './player-bar.mjs';
 import { station } from './station.mjs';
 import { sleep, waitFor } from './wait.mjs';
 
@@ -17,18 +16,6 @@ export const FIRST_BIN_ABOVE_ENCODER_CUTOFF = 104;
 export const RECOVERY_LIMIT_MS = 3000;
 
 export const state = (player) => latestRadioState(player.main);
-
-export async function startPlaying(player) {
-  await clickPlayButton(player.main);
-  await waitFor(async () => (await state(player))?.isPlaying, {
-    what: 'the stream to play',
-    timeoutMs: 20_000,
-  });
-}
-
-export function playerBarText(player) {
-  return player.main.$eval('.player-bar-bg', (bar) => bar.textContent);
-}
 
 /**
  * Takes the stream's source away for `seconds`; answers the ms from its return to sound.
@@ -76,24 +63,4 @@ export async function rendererPids(player) {
     .split('\n')
     .filter((line) => line.includes('--type=renderer'))
     .map((line) => Number(line.trim().split(/\s+/)[0]));
-}
-
-/**
- * For the suite it is called in: a fresh station and a player for a user named `label` that
- * plays before the first test, and its end after the last. The player is `session.player`.
- */
-export function playingSession(label) {
-  const session = { player: null };
-  before(async () => {
-    await station.reset();
-    session.player = await launchPlayer(createUserHome(label));
-    await recordRelay(session.player.main);
-    await startPlaying(session.player);
-  });
-  after(async () => {
-    await station.reset();
-    if (session.player) await saveScreenshot(session.player, 'end');
-    await stopPlayer(session.player);
-  });
-  return session;
 }
