@@ -77,7 +77,7 @@ function CarouselSlide({ item, shown }: { item: CarouselItem; shown: boolean }) 
       role="group"
       aria-label={item.title}
       aria-hidden={!shown}
-      className={`absolute inset-0 transition-all duration-700 ease-in-out ${
+      className={`absolute inset-0 transition-all duration-700 ease-in-out motion-reduce:transition-none ${
         shown ? 'scale-100 opacity-100' : 'pointer-events-none invisible scale-105 opacity-0'
       }`}
       style={{ background: artworkGradient }}

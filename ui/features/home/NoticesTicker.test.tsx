@@ -7,15 +7,15 @@ const notice = (text: string): PromotionNotice => ({ id: text, text, type: 'info
 
 describe('NoticesTicker', () => {
   it.each([
-    [
-      'two notices are joined by the bullet and written twice',
-      [notice('A'), notice('B')],
-      'A   •   B      A   •   B',
-    ],
-    ['one notice is written twice', [notice('🪷 Poya')], '🪷 Poya      🪷 Poya'],
-  ])('%s', (_case, notices, text) => {
+    ['two notices are joined by the bullet', [notice('A'), notice('B')], 'A   •   B'],
+    ['one notice', [notice('🪷 Poya')], '🪷 Poya'],
+  ])('%s, written twice; without its repeat the line reads once', (_case, notices, once) => {
     const { container } = render(<NoticesTicker notices={notices} />);
-    expect(container.querySelector('.marquee-text')?.textContent).toBe(text);
+    const line = container.querySelector('.marquee-text')!;
+    expect(line.textContent).toBe(`${once}      ${once}`);
+    // What a line that stands still shows (reduced motion), and what a screen reader reads.
+    line.querySelector('[aria-hidden="true"].marquee-repeat')?.remove();
+    expect(line.textContent).toBe(once);
   });
 
   it('draws no band without notices', () => {

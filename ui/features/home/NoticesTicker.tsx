@@ -2,7 +2,11 @@ import { Bell } from 'lucide-react';
 import type { PromotionNotice } from '../../core/station/promotions-feed';
 
 const NOTICE_SEPARATOR = '   •   ';
-/** The line holds its text twice so that the marquee's jump back at half its width is invisible. */
+/**
+ * The line holds its text twice so that the marquee's jump back at half its width is invisible;
+ * the repeat is an element of its own, left out where the line stands still (reduced motion) and
+ * by screen readers.
+ */
 const LOOP_GAP = '      ';
 
 export function NoticesTicker({ notices }: { notices: PromotionNotice[] }) {
@@ -13,7 +17,10 @@ export function NoticesTicker({ notices }: { notices: PromotionNotice[] }) {
       <Bell size={12} className="shrink-0 text-[var(--saffron)]" />
       <div className="marquee-container flex-1">
         <span className="marquee-text text-xs text-[var(--text-secondary)]">
-          {text + LOOP_GAP + text}
+          {text}
+          <span className="marquee-repeat" aria-hidden="true">
+            {LOOP_GAP + text}
+          </span>
         </span>
       </div>
     </div>

@@ -64,7 +64,7 @@ export function NowPlayingCard() {
 
       <div className="flex min-w-0 flex-1 flex-col gap-4 pt-2">
         <div className="flex items-center gap-2">
-          <span className="h-2 w-2 animate-pulse rounded-full bg-[#EF4444]" />
+          <span className="h-2 w-2 rounded-full bg-[#EF4444] motion-safe:animate-pulse" />
           <span className="text-xs font-semibold uppercase tracking-[0.1em] text-[#ef4444]">
             Live Broadcast
           </span>

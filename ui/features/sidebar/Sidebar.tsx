@@ -124,7 +124,7 @@ function MenuEntries() {
           <Icon size={17} />
           {label}
           {id === 'home' && (
-            <span className="ml-auto h-1.5 w-1.5 animate-pulse rounded-full bg-[#EF4444]" />
+            <span className="ml-auto h-1.5 w-1.5 rounded-full bg-[#EF4444] motion-safe:animate-pulse" />
           )}
         </button>
       ))}
