@@ -2,17 +2,19 @@
 // Speed and memory of the player, each figure against a bare page of the same engine measured in
 // the same run:
 //   node bench/run.mjs [--build build-test] [--quick] [--rounds N] [--only start,idle,playing,hidden,mini]
+//                      [--reduced-motion]
 // Runs under its own Xvfb desktop with the local station server, with the engine set up as in the
 // end-to-end tests. The player and the baseline take turns (A B B A …), so a machine that gets
 // busier or quieter during the run weighs on both sides alike.
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { sleep, waitFor } from '../tests/e2e/lib/wait.mjs';
+import { sleep } from '../tests/e2e/lib/wait.mjs';
 import { cpuBetween, cpuSnapshot, foreignEngineProcesses, pssOfTree } from './lib/proc-tree.mjs';
-import { disconnect, epochNow, firstContentfulPaint, stop } from './lib/programs.mjs';
+import { disconnect, epochNow, stop } from './lib/programs.mjs';
 import { instrumentRelay, measureRelay, percentile } from './lib/relay.mjs';
 import { format, median, printBudgets, printTable } from './lib/report.mjs';
 import { runIsolated } from './lib/isolate.mjs';
+import { timeStart } from './lib/start-timing.mjs';
 import { log, REPO, runInSession } from './lib/session.mjs';
 import { checkPlayer, prepareBaseline, preparePlayer, ROUTES, STATES } from './lib/states.mjs';
 
@@ -24,12 +26,20 @@ const { values } = parseArgs({
     quick: { type: 'boolean', default: false },
     rounds: { type: 'string', default: '1' },
     only: { type: 'string', default: ALL_PARTS.join(',') },
+    'reduced-motion': { type: 'boolean', default: false },
   },
 });
+// Both programs as a user sees them who asked the system for less motion.
+if (values['reduced-motion']) {
+  const flags = process.env.QTWEBENGINE_CHROMIUM_FLAGS ?? '';
+  process.env.QTWEBENGINE_CHROMIUM_FLAGS = `${flags} --force-prefers-reduced-motion`.trim();
+}
 const settings = values.quick
   ? { starts: 3, windowS: 5, settleS: 2, relayS: 3 }
   : { starts: 7, windowS: 30, settleS: 5, relayS: 10 };
 const rounds = Math.max(1, Number(values.rounds) || 1);
+// Each round adds as many starts as one run makes.
+const startCount = settings.starts * rounds;
 const parts = new Set(values.only.split(',').map((part) => part.trim()));
 for (const part of parts) {
   if (!ALL_PARTS.includes(part)) {
@@ -39,29 +49,6 @@ for (const part of parts) {
 }
 
 // ---- start to first paint -------------------------------------------------------------------
-
-// The exec moment is taken by this process right before the spawn; the first paint is the
-// engine's own timestamp of the first contentful frame (see firstContentfulPaint), read after
-// the fact, so how often DevTools is polled does not matter. Both are epoch times of the same
-// machine clock, each with sub-millisecond steps.
-async function timeStart(session, program, route) {
-  const run = await session.start(program, route);
-  try {
-    if (program.name === 'player') {
-      await waitFor(
-        () => run.page.evaluate(() => Boolean(document.getElementById('root')?.firstChild)),
-        {
-          what: "the player's UI in its root element",
-        },
-      );
-    }
-    const paintedAt = await firstContentfulPaint(run.page);
-    const navigatedAt = await run.page.evaluate(() => performance.timeOrigin);
-    return { total: paintedAt - run.execAt, toNavigation: navigatedAt - run.execAt };
-  } finally {
-    await stop(run);
-  }
-}
 
 async function measureStarts(session) {
   const { player, baseline } = session;
@@ -74,7 +61,7 @@ async function measureStarts(session) {
     const { total, toNavigation } = times[side].at(-1);
     return `${side} ${format(total, 0)} ms (navigation began at ${format(toNavigation, 0)} ms)`;
   };
-  for (let i = 0; i < settings.starts; i++) {
+  for (let i = 0; i < startCount; i++) {
     const order = i % 2 ? ['baseline', 'player'] : ['player', 'baseline'];
     for (const side of order) {
       times[side].push(
@@ -83,9 +70,7 @@ async function measureStarts(session) {
           : await timeStart(session, baseline, ROUTES.line),
       );
     }
-    log(
-      `start ${i + 1}/${settings.starts}: ${describeStart('player')}, ${describeStart('baseline')}`,
-    );
+    log(`start ${i + 1}/${startCount}: ${describeStart('player')}, ${describeStart('baseline')}`);
   }
   for (const side of ['player', 'baseline']) {
     log(
@@ -207,7 +192,7 @@ function report(starts, states) {
   const rows = [];
   if (starts) {
     rows.push({
-      figure: `start to first paint (median of ${settings.starts})`,
+      figure: `start to first paint (median of ${startCount})`,
       unit: 'ms',
       digits: 0,
       value: starts.player,
