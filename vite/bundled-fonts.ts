@@ -45,14 +45,22 @@ function fontFaceRule({ family, packageName, weight, style }: FontFace): string 
   ].join('\n');
 }
 
-const moduleId = 'virtual:bundled-fonts.css';
+const moduleId = 'virtual:bundled-fonts';
 const resolvedId = `\0${moduleId}`;
 
-/** The latin faces as inline data, so the style sheet stays one file. */
+/**
+ * The latin faces as inline data, handed to the script as the text of a style sheet: in the
+ * render-blocking style sheet they held up the first picture (the engine decodes inline fonts as
+ * soon as a laid-out text needs them), so the script adds them once the window shows its first
+ * frame, and the text swaps over to them. The UI stays the same six files.
+ */
 export function bundledFonts(): Plugin {
   return {
     name: 'velmirana-bundled-fonts',
     resolveId: (id) => (id === moduleId ? resolvedId : undefined),
-    load: (id) => (id === resolvedId ? bundledFaces.map(fontFaceRule).join('\n') : undefined),
+    load: (id) =>
+      id === resolvedId
+        ? `export default ${JSON.stringify(bundledFaces.map(fontFaceRule).join('\n'))};`
+        : undefined,
   };
 }

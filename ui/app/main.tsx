@@ -1,6 +1,6 @@
-import 'virtual:bundled-fonts.css';
 import '../styles/index.css';
 import { createRoot } from 'react-dom/client';
+import { addBundledFontsAfterNextPaint } from './add-bundled-fonts';
 import { AppRoot } from './app-root';
 import { installElectronAPI } from '../core/host/bridge';
 import { loadWindowRole } from '../core/host/is-mini-window';
@@ -11,6 +11,9 @@ enableWindowDragging();
 
 const root = createRoot(document.getElementById('root')!);
 // The layout and the player's part depend on the window's role, which the host tells.
-void loadWindowRole().finally(() => root.render(<AppRoot />));
+void loadWindowRole().finally(() => {
+  root.render(<AppRoot />);
+  addBundledFontsAfterNextPaint();
+});
 // Ending the document tears the player down: audio stops and the relay listeners are released.
 window.addEventListener('pagehide', () => root.unmount());
