@@ -9,17 +9,19 @@ import { MiniPlayerView } from '../features/mini-player';
 const initialPlayback = usePlaybackStore.getState();
 const initialPreferences = useUiPreferencesStore.getState();
 
-// Data that no schema would let through, as if a view were handed it anyway: an object where a
-// view prints text.
+// A record whose title cannot be read, as if a view were handed data that no schema would let
+// through: printing the title throws while the part is drawn.
 const hostileRecord = {
-  title: { html: '<b>x</b>' },
   artist: 'Maha Sangha',
   album: '',
   artUrl: '',
   isLive: false,
   listeners: 3,
   stationName: 'Velmirana FM',
-} as unknown as NowPlayingInfo;
+  get title(): string {
+    throw new TypeError('a title that cannot be read');
+  },
+} as NowPlayingInfo;
 
 beforeEach(() => {
   holdAnimationFrames();

@@ -23,7 +23,12 @@ export class PartBoundary extends Component<PartBoundaryProps, { failed: boolean
   }
 
   componentDidCatch(error: unknown, info: ErrorInfo) {
-    console.error(`[View] ${this.props.part} could not be shown:`, error, info.componentStack);
+    // The component stack is known only where the runtime keeps one.
+    console.error(
+      `[View] ${this.props.part} could not be shown:`,
+      error,
+      info?.componentStack ?? '',
+    );
   }
 
   render() {

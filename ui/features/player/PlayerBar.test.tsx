@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { Profiler } from 'react';
+import { options } from 'preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlaybackStore, type NowPlayingInfo } from '../../core/playback/playback-store';
 import { holdAnimationFrames } from '../../test/animation-frames';
@@ -143,7 +143,7 @@ describe('PlayerBar volume', () => {
   it('moving the slider while muted sets that volume and ends the muting', () => {
     usePlaybackStore.setState({ isMuted: true, volume: 0.8 });
     render(<PlayerBar />);
-    fireEvent.change(slider(), { target: { value: '0.3' } });
+    fireEvent.input(slider(), { target: { value: '0.3' } });
     expect(usePlaybackStore.getState()).toMatchObject({ volume: 0.3, isMuted: false });
     expect(screen.getByText('30%')).toBeTruthy();
     expect(glyphOf(screen.getByRole('button', { name: 'Mute' }))).toContain('lucide-volume-1');
@@ -159,17 +159,24 @@ describe('PlayerBar volume', () => {
 });
 
 it('is not redrawn by store fields it does not show', () => {
-  const onRender = vi.fn();
-  render(
-    <Profiler id="bar" onRender={onRender}>
-      <PlayerBar />
-    </Profiler>,
-  );
-  onRender.mockClear();
-  act(() =>
-    usePlaybackStore.setState({ frequencyData: new Uint8Array(128), history: [], dndMode: true }),
-  );
-  expect(onRender).not.toHaveBeenCalled();
-  act(() => usePlaybackStore.setState({ isBuffering: true }));
-  expect(onRender).toHaveBeenCalled();
+  // Preact calls its `diffed` hook after drawing each element; a component among them means the
+  // bar, or a part of it, was drawn again.
+  const drawn = vi.fn();
+  const previousHook = options.diffed;
+  options.diffed = (vnode) => {
+    if (typeof vnode.type === 'function') drawn();
+    previousHook?.(vnode);
+  };
+  try {
+    render(<PlayerBar />);
+    drawn.mockClear();
+    act(() =>
+      usePlaybackStore.setState({ frequencyData: new Uint8Array(128), history: [], dndMode: true }),
+    );
+    expect(drawn).not.toHaveBeenCalled();
+    act(() => usePlaybackStore.setState({ isBuffering: true }));
+    expect(drawn).toHaveBeenCalled();
+  } finally {
+    options.diffed = previousHook;
+  }
 });

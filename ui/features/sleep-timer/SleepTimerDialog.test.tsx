@@ -37,7 +37,7 @@ describe('SleepTimerDialog', () => {
     expect(slider().value).toBe('30');
     expect(screen.getByText('30').parentElement?.textContent).toBe('30 minutes');
 
-    fireEvent.change(slider(), { target: { value: '90' } });
+    fireEvent.input(slider(), { target: { value: '90' } });
     expect(screen.getByText('90')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Close' }));
     open();
@@ -49,7 +49,7 @@ describe('SleepTimerDialog', () => {
     [
       '"Set" at the highest slider value',
       () => {
-        fireEvent.change(slider(), { target: { value: '180' } });
+        fireEvent.input(slider(), { target: { value: '180' } });
         fireEvent.click(screen.getByRole('button', { name: 'Set' }));
       },
       10800,
