@@ -284,7 +284,7 @@ function report(starts, states) {
     holds: memory.length ? memory.every((r) => ratio(r) <= 1.3) : null,
     detail: `${memory.map((r) => `${r.figure.replace('memory (PSS), ', '')} ${format(ratio(r), 2)} ×`).join('; ') || 'none measured'}; at most 1.3 ×`,
   });
-  atMost('start to first paint', starts ? rows[0] : null, 1.3);
+  atMost('start to first paint', starts ? rows[0] : null, 1.2);
   budgets.push({
     name: 'relay frame rate',
     holds: relayRows ? relayRows.fps.value >= 55 : null,
