@@ -1,39 +1,25 @@
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { clickPlayButton, recordRelay, relayRecord } from './lib/in-page.mjs';
-import { savePagePicture } from './lib/pages.mjs';
-import { createUserHome, launchPlayer, saveScreenshot, stopPlayer } from './lib/player.mjs';
-import { STATION_URL, station } from './lib/station.mjs';
+import { test } from 'node:test';
+import { relayRecord } from './lib/in-page.mjs';
+import { savePagePicture } from './lib/pictures.mjs';
+import { STATION_URL } from './lib/station.mjs';
+import { usePlayer } from './lib/use-player.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
 
 // Longer than one turn of the carousel (5 s), so that a change of slide falls inside.
 const CAROUSEL_WATCH_MS = 6500;
 const DECORATIONS = ['pulse', 'wave', 'marquee-scroll'];
 
-let player;
-let page;
 let devtools;
-
-before(async () => {
-  await station.reset();
-  player = await launchPlayer(createUserHome('reduced-motion'));
-  page = player.main;
-  devtools = await page.target().createCDPSession();
-  await recordRelay(page);
-  await clickPlayButton(page);
-  await waitFor(
-    async () => {
-      const { states, lastFrame } = await relayRecord(page);
-      return states.at(-1)?.isPlaying && lastFrame?.some((value) => value > 0);
-    },
-    { what: 'playing, with a spectrum', timeoutMs: 20_000 },
-  );
-});
-
-after(async () => {
-  if (player) await saveScreenshot(player, 'end');
-  await devtools?.detach().catch(() => {});
-  await stopPlayer(player);
+const session = usePlayer('reduced-motion', {
+  play: true,
+  afterLaunch: async ({ page }) => {
+    devtools = await page.target().createCDPSession();
+    await waitFor(async () => (await relayRecord(page)).lastFrame?.some((value) => value > 0), {
+      what: 'a spectrum with sound in it',
+      timeoutMs: 20_000,
+    });
+  },
 });
 
 const emulateReducedMotion = (value) =>
@@ -43,7 +29,7 @@ const emulateReducedMotion = (value) =>
 
 /** The names of the style-sheet animations running in the document now. */
 const runningAnimations = () =>
-  page.evaluate(() =>
+  session.page.evaluate(() =>
     document
       .getAnimations()
       .filter((animation) => animation.playState === 'running' && animation.animationName)
@@ -52,7 +38,7 @@ const runningAnimations = () =>
 
 /** Whether any carousel slide changed with a transition while it was watched. */
 function watchSlideTransitions(durationMs) {
-  return page.evaluate(async (ms) => {
+  return session.page.evaluate(async (ms) => {
     const seen = new Set();
     const shown = new Set();
     const deadline = performance.now() + ms;
@@ -72,9 +58,9 @@ function watchSlideTransitions(durationMs) {
 
 /** Two spectrum frames from the relay, some time apart. */
 async function twoSpectrumFrames() {
-  const first = (await relayRecord(page)).lastFrame;
+  const first = (await relayRecord(session.page)).lastFrame;
   await sleep(500);
-  return [first, (await relayRecord(page)).lastFrame];
+  return [first, (await relayRecord(session.page)).lastFrame];
 }
 
 async function activeNoticesText() {
@@ -87,7 +73,7 @@ async function activeNoticesText() {
 
 /** The notices line as it is drawn: its visible text, whether it moves, whether it is cut off. */
 function noticesLine() {
-  return page.$eval('.marquee-text', (line) => {
+  return session.page.$eval('.marquee-text', (line) => {
     const band = line.closest('.marquee-container');
     const lineBox = line.getBoundingClientRect();
     const bandBox = band.getBoundingClientRect();
@@ -118,7 +104,7 @@ test('with reduced motion asked for, the decorations stand still and the spectru
   await waitFor(async () => !(await noticesLine()).moving, {
     what: 'the notices line to stand still',
   });
-  await savePagePicture(player, 'reduced-motion');
+  await savePagePicture(session.player, 'reduced-motion');
 
   assert.deepEqual(await runningAnimations(), []);
 
