@@ -1,12 +1,23 @@
 #include "content_policy.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
-#include "platform/app_origin.h"
-
 namespace {
+
+struct PolicyRow {
+  std::string_view directive;
+  std::vector<std::string_view> sources;  // "{host}" and "{host:http}" name a station host
+};
+
+// The rows of content-policy.json, which the document's meta is made from too.
+const std::vector<PolicyRow>& policy_rows() {
+  static const std::vector<PolicyRow> rows{
+#include "content_policy_rows.inc"
+  };
+  return rows;
+}
 
 // "scheme://host[:port]" of an address.
 std::string origin_of(std::string_view address) {
@@ -21,14 +32,35 @@ std::string http_form(const std::string& origin) {
   return origin.starts_with(kHttps) ? "http://" + origin.substr(kHttps.size()) : origin;
 }
 
-std::string directive(std::string_view name, std::initializer_list<std::string_view> sources) {
-  std::vector<std::string_view> unique;
-  std::string text(name);
-  for (const std::string_view source : sources) {
+std::string_view host_named(const StationHosts& hosts, std::string_view name) {
+  if (name == "website") return hosts.website;
+  if (name == "streamingApi") return hosts.streaming_api;
+  if (name == "fontStyleSheets") return hosts.font_style_sheets;
+  if (name == "fontFiles") return hosts.font_files;
+  throw std::invalid_argument("the content policy names an unknown station host: " +
+                              std::string(name));
+}
+
+// A source as written, or the origin of the station host it names in braces.
+std::string resolve(std::string_view source, const StationHosts& hosts) {
+  if (!source.starts_with('{') || !source.ends_with('}')) return std::string(source);
+  std::string_view name = source.substr(1, source.size() - 2);
+  constexpr std::string_view kOverHttp = ":http";
+  const bool over_http = name.ends_with(kOverHttp);
+  if (over_http) name.remove_suffix(kOverHttp.size());
+  const std::string origin = origin_of(host_named(hosts, name));
+  return over_http ? http_form(origin) : origin;
+}
+
+std::string directive(const PolicyRow& row, const StationHosts& hosts) {
+  std::vector<std::string> unique;
+  std::string text(row.directive);
+  for (const std::string_view written : row.sources) {
+    std::string source = resolve(written, hosts);
     if (std::find(unique.begin(), unique.end(), source) != unique.end()) continue;
-    unique.push_back(source);
     text += ' ';
     text += source;
+    unique.push_back(std::move(source));
   }
   return text + ';';
 }
@@ -36,27 +68,10 @@ std::string directive(std::string_view name, std::initializer_list<std::string_v
 }  // namespace
 
 std::string compose_content_policy(const StationHosts& hosts) {
-  const std::string streaming = origin_of(hosts.streaming_api);
-  const std::string streaming_http = http_form(streaming);
-  const std::string website = origin_of(hosts.website);
-  const std::string font_styles = origin_of(hosts.font_style_sheets);
-  const std::string font_files = origin_of(hosts.font_files);
-  const std::vector<std::string> directives{
-      directive("default-src", {"'self'"}),
-      directive("script-src", {"'self'", "'unsafe-inline'", "'unsafe-eval'"}),
-      directive("style-src", {"'self'", "'unsafe-inline'", font_styles}),
-      directive("img-src", {"'self'", "data:", "https:", "blob:", platform::kAssetScheme,
-                            platform::kAssetOrigin}),
-      directive("media-src", {"'self'", "https:", "blob:", "http:"}),
-      directive("font-src", {"'self'", "data:", font_files}),
-      directive("connect-src", {"'self'", streaming, streaming_http, website, "wss:", "ws:",
-                                platform::kCommandChannelScheme, platform::kCommandChannelOrigin}),
-      directive("frame-src", {"'self'", streaming, "blob:"}),
-  };
   std::string policy;
-  for (const std::string& text : directives) {
+  for (const PolicyRow& row : policy_rows()) {
     if (!policy.empty()) policy += ' ';
-    policy += text;
+    policy += directive(row, hosts);
   }
   return policy;
 }

@@ -1,4 +1,5 @@
-// The content-security policy of our document, composed from the station's hosts.
+// The content-security policy of our document: the table of content-policy.json with the station's
+// hosts put in.
 #pragma once
 
 #include <string>
@@ -11,5 +12,6 @@ struct StationHosts {
   std::string_view font_files;
 };
 
-// One line: "<directive> <source> ...; <directive> ...;" in a fixed directive order.
+// One line: "<directive> <source> ...; <directive> ...;" in the table's order. Throws when the
+// table names a host that is not one of these.
 std::string compose_content_policy(const StationHosts& hosts);

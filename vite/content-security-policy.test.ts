@@ -32,4 +32,15 @@ describe('documentContentSecurityPolicy', () => {
       frameSources,
     ]);
   });
+
+  it('takes only the origin of a host given with a path, in its http form where asked', () => {
+    const hosts = {
+      ...profileAt('station-profile.json').hosts,
+      streamingApi: 'https://radio.example.org:8443/api/',
+    };
+    expect(documentContentSecurityPolicy(hosts).split('; ').slice(-2)).toEqual([
+      "connect-src 'self' https://radio.example.org:8443 http://radio.example.org:8443 https://www.velmirana.lk wss: ws: ipc: http://ipc.localhost",
+      "frame-src 'self' https://radio.example.org:8443 blob:",
+    ]);
+  });
 });

@@ -1,35 +1,41 @@
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
 import type { Plugin } from 'vite';
 import type { StationHosts } from './station-profile';
 
-function httpForm(origin: string): string {
-  return origin.replace(/^https:/, 'http:');
+/** A row of content-policy.json, the table the host's policy is generated from too. */
+interface PolicyRow {
+  name: string;
+  sources: string[];
+  documentOnly?: string[];
 }
 
-/** The document's own policy; it differs from the host's only in default-src. */
+const policyRows = (
+  JSON.parse(readFileSync(resolve(import.meta.dirname, '..', 'content-policy.json'), 'utf8')) as {
+    directives: PolicyRow[];
+  }
+).directives;
+
+/** A source as written, or the origin of the station host it names: `{host}` or `{host:http}`. */
+function resolveSource(source: string, hosts: StationHosts): string {
+  const named = /^\{(\w+)(:http)?\}$/.exec(source);
+  if (!named) return source;
+  const [, name, overHttp] = named;
+  if (!Object.hasOwn(hosts, name)) {
+    throw new Error(`content-policy.json names an unknown station host: ${name}`);
+  }
+  const origin = new URL(hosts[name as keyof StationHosts]).origin;
+  return overHttp ? origin.replace(/^https:/, 'http:') : origin;
+}
+
+/** The document's own policy: the host's sources and the document-only ones of each directive. */
 export function documentContentSecurityPolicy(hosts: StationHosts): string {
-  const streamingServer = new URL(hosts.streamingApi).origin;
-  const website = new URL(hosts.website).origin;
-  const connectSources = new Set([
-    "'self'",
-    streamingServer,
-    httpForm(streamingServer),
-    website,
-    'wss:',
-    'ws:',
-    'ipc:',
-    'http://ipc.localhost',
-  ]);
-  const directives = [
-    "default-src 'self' asset: http://asset.localhost",
-    "script-src 'self' 'unsafe-inline' 'unsafe-eval'",
-    `style-src 'self' 'unsafe-inline' ${new URL(hosts.fontStyleSheets).origin}`,
-    "img-src 'self' data: https: blob: asset: http://asset.localhost",
-    "media-src 'self' https: blob: http:",
-    `font-src 'self' data: ${new URL(hosts.fontFiles).origin}`,
-    `connect-src ${[...connectSources].join(' ')}`,
-    `frame-src 'self' ${streamingServer} blob:`,
-  ];
-  return directives.join('; ');
+  return policyRows
+    .map(({ name, sources, documentOnly = [] }) => {
+      const resolved = new Set([...sources, ...documentOnly].map((s) => resolveSource(s, hosts)));
+      return [name, ...resolved].join(' ');
+    })
+    .join('; ');
 }
 
 /**

@@ -1,5 +1,5 @@
-// The origins and schemes of the framework: where the embedded document is served from, and the
-// reserved sources that the content policy names for assets and the command channel.
+// The origin the embedded document is served from. (The reserved sources for assets and the
+// command channel are named in content-policy.json, the one place they are used.)
 #pragma once
 
 #include <QUrl>
@@ -10,11 +10,6 @@ namespace platform {
 inline constexpr std::string_view kAppScheme = "app";
 inline constexpr std::string_view kAppHost = "localhost";
 inline constexpr std::string_view kAppOrigin = "app://localhost";
-
-inline constexpr std::string_view kAssetScheme = "asset:";
-inline constexpr std::string_view kAssetOrigin = "http://asset.localhost";
-inline constexpr std::string_view kCommandChannelScheme = "ipc:";
-inline constexpr std::string_view kCommandChannelOrigin = "http://ipc.localhost";
 
 // app://localhost/<route>, e.g. "index.html#/mini".
 QUrl app_url(std::string_view route);
