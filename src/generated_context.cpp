@@ -6,6 +6,7 @@
 #include "default_window_icon.h"
 #include "platform/document_policy.h"
 #include "platform/page_script.h"
+#include "station_names.h"
 #include "station_profile.h"
 
 namespace {
@@ -14,7 +15,7 @@ platform::WindowSettings main_window() {
   platform::WindowSettings settings;
   settings.label = QStringLiteral("main");
   settings.route = "index.html";
-  settings.title = QStringLiteral("Velmirana FM — The Voice of Stillness");
+  settings.title = station_title();
   settings.size = QSize(1280, 800);
   settings.minimum_size = QSize(800, 600);
   settings.decorations = false;  // the UI draws its own title bar

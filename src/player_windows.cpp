@@ -5,6 +5,7 @@
 
 #include "platform/tray_icon.h"
 #include "relay.h"
+#include "station_names.h"
 
 using platform::App;
 using platform::WebWindow;
@@ -15,7 +16,7 @@ platform::WindowSettings mini_player_window() {
   platform::WindowSettings settings;
   settings.label = kMiniWindow;
   settings.route = "index.html#/mini";
-  settings.title = QStringLiteral("Velmirana FM — Mini Player");
+  settings.title = station_name() + QStringLiteral(" — Mini Player");
   settings.size = QSize(340, 120);
   settings.resizable = false;
   settings.decorations = false;

@@ -13,6 +13,7 @@
 #include "platform/fatal.h"
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
+#include "station_profile.h"
 #include "transfer.h"
 #include "tray.h"
 
@@ -56,7 +57,7 @@ int start_host(int& argc, char** argv) {
   try {
     application = builder.build(argc, argv, std::move(context));
   } catch (const std::exception& error) {
-    platform::fatal(std::string("error while running Velmirana FM: ") + error.what());
+    platform::fatal("error while running " + std::string(station::kAppName) + ": " + error.what());
   }
   if (!application) return 0;  // another copy runs and has been handed this start
   return application->run();

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "player_windows.h"
+#include "station_names.h"
 
 std::optional<std::string> build_tray(platform::App& app) {
   try {
     app.manage(std::make_shared<platform::TrayIcon>(
-        QApplication::windowIcon(), QStringLiteral("Velmirana FM — The Voice of Stillness"),
-        std::vector<platform::TrayMenuItem>{{"show", QStringLiteral("Show Velmirana FM")},
+        QApplication::windowIcon(), station_title(),
+        std::vector<platform::TrayMenuItem>{{"show", QStringLiteral("Show ") + station_name()},
                                             {"mini", QStringLiteral("Mini Player")},
                                             {"quit", QStringLiteral("Quit")}},
         [&app](const std::string& item_id) { handle_tray_menu(app, item_id); },
