@@ -7,13 +7,13 @@
 
 #include "fetch.h"
 #include "media_session.h"
-#include "persistent_store.h"
 #include "platform/command_args.h"
 #include "platform/os_info.h"
 #include "platform/web_window.h"
 #include "player_windows.h"
 #include "relay.h"
 #include "song_notification.h"
+#include "storage.h"
 
 using platform::App;
 using platform::CommandResult;
@@ -35,12 +35,12 @@ struct Command {
   Body body;
 };
 
-// The store commands' body, given the registered state.
-Body with_storage(std::function<CommandResult(App&, StorageState&, const Args&)> body) {
+// The store commands' body, given the registered store.
+Body with_storage(std::function<CommandResult(Storage&, const Args&)> body) {
   return [body = std::move(body)](App& app, const Args& args, const QString&) {
-    auto* state = app.state<StorageState>();
-    if (state == nullptr) return CommandResult::failure("state StorageState is not registered");
-    return body(app, *state, args);
+    auto* storage = app.state<Storage>();
+    if (storage == nullptr) return CommandResult::failure("state Storage is not registered");
+    return body(*storage, args);
   };
 }
 
@@ -48,6 +48,10 @@ CommandResult null_result() { return CommandResult::value(nullptr); }
 
 CommandResult from_failure(const std::optional<std::string>& failure) {
   return failure ? CommandResult::failure(*failure) : null_result();
+}
+
+CommandResult value_or_null(const std::optional<std::string>& value) {
+  return value ? CommandResult::value(*value) : null_result();
 }
 
 // A save that did not reach the disk is told to the caller: the value lasts only for this run.
@@ -74,21 +78,17 @@ const std::vector<Command>& table() {
       {"store_set",
        {"key", "value"},
        Kind::Immediate,
-       with_storage([](App& app, StorageState& state, const Args& args) {
-         return saved_or_failure(store_set(state, storage_path(app.data_dir()), args[0], args[1]));
+       with_storage([](Storage& storage, const Args& args) {
+         return saved_or_failure(storage.set(args[0], args[1]));
        })},
-      {"store_get",
-       {"key"},
-       Kind::Immediate,
-       with_storage([](App&, StorageState& state, const Args& args) {
-         const std::optional<std::string> value = store_get(state, args[0]);
-         return value ? CommandResult::value(*value) : null_result();
+      {"store_get", {"key"}, Kind::Immediate, with_storage([](Storage& storage, const Args& args) {
+         return value_or_null(storage.get(args[0]));
        })},
       {"store_remove",
        {"key"},
        Kind::Immediate,
-       with_storage([](App& app, StorageState& state, const Args& args) {
-         return saved_or_failure(store_remove(state, storage_path(app.data_dir()), args[0]));
+       with_storage([](Storage& storage, const Args& args) {
+         return saved_or_failure(storage.remove(args[0]));
        })},
       {"relay_radio_state",
        {"json"},

@@ -126,23 +126,3 @@ StorageFailure save_storage(const fs::path& file, const StorageMap& map) {
   }
   return std::nullopt;
 }
-
-StorageFailure store_set(StorageState& state, const fs::path& file, const std::string& key,
-                         const std::string& value) {
-  const std::lock_guard guard(state.lock);
-  state.map.insert_or_assign(key, value);
-  return save_storage(file, state.map);
-}
-
-std::optional<std::string> store_get(StorageState& state, const std::string& key) {
-  const std::lock_guard guard(state.lock);
-  const auto entry = state.map.find(key);
-  if (entry == state.map.end()) return std::nullopt;
-  return entry->second;
-}
-
-StorageFailure store_remove(StorageState& state, const fs::path& file, const std::string& key) {
-  const std::lock_guard guard(state.lock);
-  state.map.erase(key);
-  return save_storage(file, state.map);
-}

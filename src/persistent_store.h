@@ -1,18 +1,12 @@
-// The host's persistent text-to-text map and its JSON file.
+// The JSON file of the host's text-to-text map: its place, loading and saving.
 #pragma once
 
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 using StorageMap = std::unordered_map<std::string, std::string>;
-
-struct StorageState {
-  std::mutex lock;
-  StorageMap map;
-};
 
 // data_dir / "velmirana-storage.json"; creates data_dir (with its parents) when it cannot be
 // queried, ignoring a failure to create it.
@@ -30,10 +24,3 @@ StorageMap load_storage(const std::filesystem::path& file);
 
 // Replaces the file with the whole map.
 StorageFailure save_storage(const std::filesystem::path& file, const StorageMap& map);
-
-// Both change the map even when the save fails: the value holds for this run.
-StorageFailure store_set(StorageState& state, const std::filesystem::path& file,
-                         const std::string& key, const std::string& value);
-std::optional<std::string> store_get(StorageState& state, const std::string& key);
-StorageFailure store_remove(StorageState& state, const std::filesystem::path& file,
-                            const std::string& key);

@@ -8,12 +8,12 @@
 #include "commands.h"
 #include "generated_context.h"
 #include "media_session.h"
-#include "persistent_store.h"
 #include "platform/builder.h"
 #include "platform/fatal.h"
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
 #include "station_profile.h"
+#include "storage.h"
 #include "transfer.h"
 #include "tray.h"
 
@@ -64,9 +64,7 @@ int start_host(int& argc, char** argv) {
 }
 
 std::optional<std::string> startup_step(platform::App& app) {
-  auto storage = std::make_shared<StorageState>();
-  storage->map = load_storage(storage_path(app.data_dir()));
-  app.manage(storage);
+  app.manage(std::make_shared<Storage>(storage_path(app.data_dir())));
 
   if (std::optional<std::string> error = build_tray(app)) return error;
   app.on_shutdown([&app] {

@@ -1,4 +1,4 @@
-// Test names from the readable case names of parameterised tables.
+// CaseName: a test name made from the readable case name of a parameterised table row.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 
 #include "commands.h"
 #include "persistent_store.h"
 #include "platform/app.h"
 #include "platform/web_window.h"
 #include "relay.h"
+#include "storage.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ class CommandDispatchTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(data_dir_.isValid());
-    app_.manage(storage_);
+    app_.manage(std::make_shared<Storage>(storage_file()));
   }
 
   // Dispatches a call as a window would and runs the event loop until it is answered.
@@ -38,7 +40,6 @@ class CommandDispatchTest : public testing::Test {
   }
 
   QTemporaryDir data_dir_;
-  std::shared_ptr<StorageState> storage_ = std::make_shared<StorageState>();
   platform::App app_{{}, data_dir_.path().toStdString(), {}, dispatch_command};
 };
 
@@ -51,13 +52,19 @@ struct FailingCall {
 class FailingCallTest : public CommandDispatchTest,
                         public testing::WithParamInterface<FailingCall> {};
 
+// The store starts from a file written as no save would write it, so any save shows.
 TEST_P(FailingCallTest, AnswersTheFailureWithoutRunningTheBody) {
-  storage_->map = {{"kept", "1"}};
+  const std::string kept = R"({"kept":"1"})";
+  std::ofstream(storage_file()) << kept;
+  auto storage = std::make_shared<Storage>(storage_file());
+  app_.manage(storage);
   const platform::CommandResult result = call(GetParam().command, GetParam().args);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.payload, GetParam().failure);
-  EXPECT_EQ(storage_->map, (StorageMap{{"kept", "1"}}));
-  EXPECT_FALSE(std::filesystem::exists(storage_file()));
+  EXPECT_EQ(storage->get("kept"), "1");
+  EXPECT_EQ(storage->get("k"), std::nullopt);
+  std::ifstream file(storage_file());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(

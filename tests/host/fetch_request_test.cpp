@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "fetch_test_fixture.h"
-#include "storage_and_fetch_case_name.h"
 
 namespace {
 

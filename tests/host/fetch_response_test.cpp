@@ -1,8 +1,8 @@
 // What fetch_json makes of the server's answers: statuses, bodies and redirects.
 #include <string>
 
+#include "case_name.h"
 #include "fetch_test_fixture.h"
-#include "storage_and_fetch_case_name.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <chrono>
 
+#include "case_name.h"
 #include "platform/ascii_case.h"
 #include "platform/utc_time.h"
-#include "storage_and_fetch_case_name.h"
 
 namespace {
 

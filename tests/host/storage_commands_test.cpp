@@ -1,7 +1,7 @@
-// store_set, store_get and store_remove over the map and its file.
+// Storage: set, get and remove over the map and its file.
 #include <gtest/gtest.h>
 
-#include "persistent_store.h"
+#include "storage.h"
 #include "storage_temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -12,18 +12,27 @@ class StorageCommandsTest : public testing::Test {
  protected:
   TempDir dir;
   const fs::path file = dir.path() / "velmirana-storage.json";
-  StorageState state;
+  Storage storage{file};
 };
 
+TEST(StorageOpenTest, StartsWithTheMapItsFileHolds) {
+  const TempDir dir;
+  const fs::path file = dir.path() / "velmirana-storage.json";
+  write_file(file, R"({"theme": "light"})");
+  const Storage storage{file};
+  EXPECT_EQ(storage.get("theme"), "light");
+  EXPECT_EQ(storage.get("volume"), std::nullopt);
+}
+
 TEST_F(StorageCommandsTest, AbsentKeyIsNullWithoutTouchingTheFile) {
-  EXPECT_EQ(store_get(state, "volume"), std::nullopt);
+  EXPECT_EQ(storage.get("volume"), std::nullopt);
   EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(StorageCommandsTest, SameKeyTwiceKeepsOneEntryWithTheSecondValue) {
-  EXPECT_EQ(store_set(state, file, "theme", "dark"), std::nullopt);
-  EXPECT_EQ(store_set(state, file, "theme", "light"), std::nullopt);
-  EXPECT_EQ(store_get(state, "theme"), "light");
+  EXPECT_EQ(storage.set("theme", "dark"), std::nullopt);
+  EXPECT_EQ(storage.set("theme", "light"), std::nullopt);
+  EXPECT_EQ(storage.get("theme"), "light");
   EXPECT_EQ(read_file(file), "{\n  \"theme\": \"light\"\n}");
 }
 
@@ -32,8 +41,9 @@ TEST_F(StorageCommandsTest, SameKeyTwiceKeepsOneEntryWithTheSecondValue) {
 TEST_F(StorageCommandsTest, EverySaveReplacesTheFileAndLeavesNothingBesideIt) {
   const fs::path folder = dir.path() / fs::path(u8"Пользователь වෙල්මිරාන");
   const fs::path own_file = storage_path(folder);
+  Storage own{own_file};
   for (int round = 1; round <= 50; ++round) {
-    ASSERT_EQ(store_set(state, own_file, "round", std::to_string(round)), std::nullopt);
+    ASSERT_EQ(own.set("round", std::to_string(round)), std::nullopt);
     ASSERT_EQ(load_storage(own_file), (StorageMap{{"round", std::to_string(round)}}))
         << "save " << round;
   }
@@ -42,15 +52,15 @@ TEST_F(StorageCommandsTest, EverySaveReplacesTheFileAndLeavesNothingBesideIt) {
 }
 
 TEST_F(StorageCommandsTest, RemoveDeletesTheEntryInMemoryAndInTheFile) {
-  store_set(state, file, "a", "1");
-  store_set(state, file, "b", "2");
-  EXPECT_EQ(store_remove(state, file, "a"), std::nullopt);
-  EXPECT_EQ(store_get(state, "a"), std::nullopt);
+  storage.set("a", "1");
+  storage.set("b", "2");
+  EXPECT_EQ(storage.remove("a"), std::nullopt);
+  EXPECT_EQ(storage.get("a"), std::nullopt);
   EXPECT_EQ(load_storage(file), (StorageMap{{"b", "2"}}));
 }
 
 TEST_F(StorageCommandsTest, RemoveOfAnAbsentKeyWritesTheWholeMap) {
-  EXPECT_EQ(store_remove(state, file, "never-set"), std::nullopt);
+  EXPECT_EQ(storage.remove("never-set"), std::nullopt);
   EXPECT_EQ(read_file(file), "{}");
 }
 
@@ -61,10 +71,11 @@ TEST_F(StorageCommandsTest, FailedWriteAnswersItsFailureAndKeepsTheChangeInMemor
   const auto failed = [](const StorageFailure& failure) {
     return failure && failure->starts_with("storage write failed: ") && failure->size() > 22;
   };
-  EXPECT_PRED1(failed, store_set(state, unwritable, "volume", "0.7"));
-  EXPECT_EQ(store_get(state, "volume"), "0.7");
-  EXPECT_PRED1(failed, store_remove(state, unwritable, "volume"));
-  EXPECT_EQ(store_get(state, "volume"), std::nullopt);
+  Storage unsaved{unwritable};
+  EXPECT_PRED1(failed, unsaved.set("volume", "0.7"));
+  EXPECT_EQ(unsaved.get("volume"), "0.7");
+  EXPECT_PRED1(failed, unsaved.remove("volume"));
+  EXPECT_EQ(unsaved.get("volume"), std::nullopt);
 }
 
 }  // namespace

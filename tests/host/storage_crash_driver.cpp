@@ -1,10 +1,10 @@
 // Keeps storing a growing counter beside one large entry and prints each counter value once
-// store_set has answered for it, until it is killed. Used by the storage crash test.
+// Storage::set has answered for it, until it is killed. Used by the storage crash test.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "persistent_store.h"
+#include "storage.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -12,10 +12,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path file = argv[1];
-  StorageState state;
-  store_set(state, file, "payload", std::string(std::strtoul(argv[2], nullptr, 10), 'p'));
+  Storage storage{file};
+  storage.set("payload", std::string(std::strtoul(argv[2], nullptr, 10), 'p'));
   for (long counter = 1;; ++counter) {
-    store_set(state, file, "counter", std::to_string(counter));
+    storage.set("counter", std::to_string(counter));
     if (std::printf("%ld\n", counter) < 0 || std::fflush(stdout) != 0) return 1;
   }
 }

@@ -13,8 +13,9 @@
 #include <future>
 #include <regex>
 
+#include "case_name.h"
 #include "persistent_store.h"
-#include "storage_and_fetch_case_name.h"
+#include "storage.h"
 #include "storage_temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -156,11 +157,11 @@ TEST_P(StorageSaveFaultTest, FailedSaveAnswersItsFailureAndTheValueHoldsForTheRu
         if (mount("tmpfs", dir.path().c_str(), "tmpfs", GetParam().mount_flags, "size=16k") != 0) {
           _exit(kSkipExit);
         }
-        StorageState state;
         const fs::path file = dir.path() / "velmirana-storage.json";
-        const StorageFailure failure = store_set(state, file, "volume", GetParam().value);
-        return failure.value_or("saved") + "|" + store_get(state, "volume").value_or("absent") +
-               "|" + (fs::exists(file) ? "file" : "no file") + "|" +
+        Storage storage{file};
+        const StorageFailure failure = storage.set("volume", GetParam().value);
+        return failure.value_or("saved") + "|" + storage.get("volume").value_or("absent") + "|" +
+               (fs::exists(file) ? "file" : "no file") + "|" +
                std::to_string(names_in(dir.path()).size());
       },
       skip_reason);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <regex>
 
+#include "case_name.h"
 #include "persistent_store.h"
-#include "storage_and_fetch_case_name.h"
 #include "storage_temp_dir.h"
 
 namespace fs = std::filesystem;
