@@ -3,29 +3,35 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := run
 JOBS ?= 2
 
-PROFILE := station-profile.json
-TEST_PROFILE := tests/station/profile.json
 APP := velmirana-fm-desktop
 WINDOWS_CHECK := build-windows-check
 
-.PHONY: setup build build-test run test test-host test-windows test-ui test-e2e demo bench package lint format clean
+.PHONY: setup build run test test-host test-windows test-ui test-e2e demo bench package lint lint-host format clean
 
 setup:
 	@scripts/setup.sh
 
-# $(1) station profile, $(2) UI output folder, $(3) host build folder, $(4) build type
-define build_player
-	STATION_PROFILE=$(abspath $(1)) RENDERER_OUT=$(abspath $(2)) npx vite build --logLevel warn
-	cmake -S . -B $(3) -DCMAKE_BUILD_TYPE=$(4) -DSTATION_PROFILE=$(abspath $(1)) -DRENDERER_DIR=$(abspath $(2)) >/dev/null
-	cmake --build $(3) -j $(JOBS)
+# A cache variable of a configure preset as CMakePresets.json sets it, read without configuring.
+preset_var = $(or $(shell cmake --preset $(1) -N | sed -n 's/^  $(2)="\(.*\)"$$/\1/p'),\
+  $(error preset $(1) sets no $(2)))
+
+# Every build goes through a preset of CMakePresets.json. Configuring one first builds the UI for
+# the preset's station profile into its RENDERER_DIR, which the host embeds.
+define configure_preset
+	STATION_PROFILE=$(call preset_var,$(1),STATION_PROFILE) \
+	  RENDERER_OUT=$(call preset_var,$(1),RENDERER_DIR) npx vite build --logLevel warn
+	cmake --preset $(1) >/dev/null
 endef
 
 build: setup
-	$(call build_player,$(PROFILE),dist/renderer,build,Release)
+	$(call configure_preset,release)
+	cmake --build --preset release -j $(JOBS)
 
-# The test and demo build: the same program, pointed at the local station server.
-build-test: setup
-	$(call build_player,$(TEST_PROFILE),build-test/renderer,build-test,RelWithDebInfo)
+# build-test is the test and demo build: the same program, pointed at the local station server.
+# build-debug and build-asan are the same against a debug and a sanitizer build.
+build-%: setup
+	$(call configure_preset,$*)
+	cmake --build --preset $* -j $(JOBS)
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -35,8 +41,10 @@ run: build
 test: build-test
 	$(MAKE) --no-print-directory test-host test-windows test-ui test-e2e
 
+# PRESET=debug or PRESET=asan runs the host tests of that build.
+PRESET ?= test
 test-host:
-	ctest --test-dir build-test --output-on-failure
+	ctest --preset $(PRESET)
 
 # The Windows check: the host's Qt-free code built with MinGW-w64, its tests run under Wine.
 test-windows: setup
@@ -61,15 +69,26 @@ bench: build-test
 package: build
 	cd build && cpack -G DEB
 
-lint:
+# The folders ESLint and Prettier check are listed once, in package.json's scripts.
+HOST_SOURCES = find src tests/host -name '*.cpp' -o -name '*.h'
+
+lint: setup
 	scripts/check-header-names.sh
-	npx eslint ui tests/station tests/e2e bench
-	npx prettier --check ui tests/station tests/e2e bench
-	find src tests/host -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	npm run --silent lint
+	npm run --silent typecheck
+	$(HOST_SOURCES) | xargs clang-format --dry-run --Werror
+	$(MAKE) --no-print-directory lint-host
+
+# clang-tidy over the host's sources with the test build's compile database; of that build only
+# the generated headers are needed.
+lint-host:
+	$(call configure_preset,test)
+	cmake --build --preset test --target default_window_icon >/dev/null
+	run-clang-tidy -quiet -j $(JOBS) -p build-test '$(abspath src)/'
 
 format:
-	npx prettier --write ui tests/station tests/e2e bench
-	find src tests/host -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	npm run --silent format
+	$(HOST_SOURCES) | xargs clang-format -i
 
 clean:
 	rm -rf build build-test dist $(WINDOWS_CHECK)

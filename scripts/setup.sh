@@ -11,6 +11,8 @@ apt_packages=(
   xvfb xauth dbus dbus-x11 libgl1-mesa-dri libegl1 libgl1 openbox tint2 x11-utils xdotool
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji imagemagick espeak-ng lame
   playerctl desktop-file-utils appstream
+  # make lint: the host's formatting and its static analysis (run-clang-tidy comes with clang-tidy).
+  clang-format clang-tidy
   # The Windows check: a MinGW-w64 compiler, GoogleTest's sources for it, and Wine (64-bit only).
   g++-mingw-w64-x86-64-posix googletest wine64
 )
