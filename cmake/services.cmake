@@ -6,7 +6,7 @@ add_library(host_services STATIC
   ${services_root}/src/http_reason.cpp
   ${services_root}/src/proxy_env.cpp
   ${services_root}/src/persistent_store.cpp
-  ${services_root}/src/storage.cpp
+  ${services_root}/src/host_storage.cpp
   ${services_root}/src/platform/utc_time.cpp
   ${services_root}/src/transfer.cpp)
 if(WIN32)

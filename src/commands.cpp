@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fetch.h"
+#include "host_storage.h"
 #include "media_session.h"
 #include "platform/command_args.h"
 #include "platform/os_info.h"
@@ -13,7 +14,6 @@
 #include "player_windows.h"
 #include "relay.h"
 #include "song_notification.h"
-#include "storage.h"
 
 using platform::App;
 using platform::CommandResult;

@@ -7,13 +7,13 @@
 
 #include "commands.h"
 #include "generated_context.h"
+#include "host_storage.h"
 #include "media_session.h"
 #include "platform/builder.h"
 #include "platform/fatal.h"
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
 #include "station_profile.h"
-#include "storage.h"
 #include "transfer.h"
 #include "tray.h"
 

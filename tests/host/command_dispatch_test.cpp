@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "commands.h"
+#include "host_storage.h"
 #include "persistent_store.h"
 #include "platform/app.h"
 #include "platform/web_window.h"
 #include "relay.h"
-#include "storage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "storage.h"
+#include "host_storage.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -1,4 +1,4 @@
-#include "storage.h"
+#include "host_storage.h"
 
 #include <utility>
 
