@@ -6,7 +6,7 @@ JOBS ?= 2
 APP := velmirana-fm-desktop
 WINDOWS_CHECK := build-windows-check
 
-.PHONY: setup build run test test-host test-windows test-ui test-e2e demo bench package lint lint-host format clean
+.PHONY: setup build run test test-host test-windows test-ui test-e2e demo bench soak package lint lint-host format clean
 
 setup:
 	@scripts/setup.sh
@@ -64,6 +64,10 @@ demo: build-test
 
 bench: build-test
 	node bench/run.mjs --build build-test
+
+# Memory growth over a long listen (SOAK_MINUTES, 60 by default); not part of `make test`.
+soak: build-test
+	node bench/soak.mjs --build build-test
 
 # The Debian package of the release build, in build/.
 package: build

@@ -48,7 +48,7 @@ async function startStationWhenFree() {
 }
 
 /** Sets everything up; the caller must await session.cleanUp() whatever happens. */
-async function openSession({ buildDir, artifactsDir }) {
+async function openSession({ buildDir, artifactsDir, withBaseline = true }) {
   const cleanups = [];
   const session = {
     artifactsDir,
@@ -70,7 +70,7 @@ async function openSession({ buildDir, artifactsDir }) {
   } catch {
     throw new Error(`no player at ${session.player.executable}: run "make build-test" first`);
   }
-  session.baseline = baselineProgram(buildBaseline());
+  session.baseline = withBaseline ? baselineProgram(buildBaseline()) : null;
 
   rmSync(artifactsDir, { recursive: true, force: true });
   mkdirSync(artifactsDir, { recursive: true });

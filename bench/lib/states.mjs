@@ -46,7 +46,7 @@ export const stateNamed = (key) => STATES.find((state) => state.key === key);
 const isMiniUrl = (url) =>
   url.startsWith('app://localhost/') && new URL(url).hash.startsWith('#/mini');
 
-const PLAYING_IN_BAR = '.player-bar-bg button[aria-label="Pause"]';
+export const PLAYING_IN_BAR = '.player-bar-bg button[aria-label="Pause"]';
 
 /** Brings a started player into `state` the way a user would, through its own controls. */
 export async function preparePlayer(run, state) {

@@ -1,0 +1,188 @@
+#!/usr/bin/env node
+// Memory over a long listen: does the player grow while it plays?
+//   SOAK_MINUTES=60 node bench/soak.mjs [--build build-test]
+// Two copies of the player, each with a home of its own, play the local station's stream side by
+// side for SOAK_MINUTES (60 by default): one with its main window shown on the home page, one
+// hidden in the tray with the mini player open. Every 30 s the PSS of each copy's process tree
+// is read from /proc, then DevTools is connected just long enough to read the JS heap of each of
+// its documents (its agents would otherwise run, and hold objects, all along). The samples go to
+// test-artifacts/soak/ as they are taken; at the end each state's growth is printed as the slope
+// of the least-squares line through the samples after the warm-up, in MiB per hour.
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { createUserHome } from '../tests/e2e/lib/player.mjs';
+import { sleep } from '../tests/e2e/lib/wait.mjs';
+import { foreignEngineProcesses, pssOfTree } from './lib/proc-tree.mjs';
+import { connect, disconnect, epochNow, launch, stop } from './lib/programs.mjs';
+import { format, printBudgets } from './lib/report.mjs';
+import { runIsolated } from './lib/isolate.mjs';
+import { log, REPO, runInSession } from './lib/session.mjs';
+import { PLAYING_IN_BAR, preparePlayer, stateNamed } from './lib/states.mjs';
+import { leastSquaresSlope } from './lib/trend.mjs';
+
+const { values } = parseArgs({
+  options: { build: { type: 'string', default: 'build-test' } },
+});
+const minutes = Number(process.env.SOAK_MINUTES ?? 60);
+if (!(minutes > 0)) {
+  console.error(`soak: SOAK_MINUTES must be a positive number of minutes, not "${minutes}"`);
+  process.exit(2);
+}
+const SAMPLE_EVERY_S = 30;
+// Start-up, the first buffers, caches and the first round of the station's history settle in
+// the first minutes; only the growth after that would go on all night. A shorter run (a trial
+// of the script) keeps its second half.
+const WARM_UP_MINUTES = Math.min(10, minutes / 2);
+const BUDGET_MIB_PER_HOUR = 2;
+const SOAK_STATES = [stateNamed('playing'), stateNamed('mini')];
+const MIB = 1024 * 1024;
+
+/** The JS heap in use of every document of the program (main window, mini window), in MiB. */
+async function heapOfDocuments(run) {
+  const heaps = {};
+  const documents = run.browser
+    .targets()
+    .filter((target) => target.type() === 'page' && target.url().startsWith('app://localhost/'));
+  for (const target of documents) {
+    const name = new URL(target.url()).hash.startsWith('#/mini') ? 'mini' : 'main';
+    const cdp = await target.createCDPSession();
+    try {
+      await cdp.send('Performance.enable');
+      const { metrics } = await cdp.send('Performance.getMetrics');
+      heaps[name] = metrics.find((metric) => metric.name === 'JSHeapUsedSize').value / MIB;
+      await cdp.send('Performance.disable');
+    } finally {
+      await cdp.detach();
+    }
+  }
+  return heaps;
+}
+
+async function takeSample(soak, minute) {
+  const { mib, byKind } = pssOfTree(soak.run.pid);
+  const sample = {
+    minute,
+    pss: mib,
+    pssByKind: byKind,
+    otherEngineProcesses: foreignEngineProcesses(soak.run.pid),
+  };
+  try {
+    await connect(soak.run);
+    sample.heap = await heapOfDocuments(soak.run);
+    sample.playing = Boolean(await soak.run.page.$(PLAYING_IN_BAR));
+  } finally {
+    await disconnect(soak.run);
+  }
+  return sample;
+}
+
+function writeSamples(file, soaks) {
+  const rows = ['state,minute,pss_mib,main_heap_mib,mini_heap_mib,playing'];
+  for (const { state, samples } of soaks) {
+    for (const s of samples) {
+      const cells = [s.pss, s.heap.main, s.heap.mini].map((v) => (v === undefined ? '' : v));
+      rows.push([
+        state.key,
+        format(s.minute, 2),
+        ...cells.map((v) => v && v.toFixed(2)),
+        s.playing,
+      ]);
+    }
+  }
+  writeFileSync(`${file}.csv`, `${rows.join('\n')}\n`);
+  const json = soaks.map(({ state, samples }) => ({
+    state: state.key,
+    figure: state.figure,
+    samples,
+  }));
+  writeFileSync(
+    `${file}.json`,
+    JSON.stringify({ minutes, sampleEverySeconds: SAMPLE_EVERY_S, states: json }, null, 1),
+  );
+}
+
+const perHour = (samples, read) =>
+  leastSquaresSlope(
+    samples
+      .filter((s) => s.minute >= WARM_UP_MINUTES && read(s) !== undefined)
+      .map((s) => ({ x: s.minute / 60, y: read(s) })),
+  );
+
+function report(soaks) {
+  const budgets = [];
+  for (const { state, samples } of soaks) {
+    const late = samples.filter((s) => s.minute >= WARM_UP_MINUTES);
+    const pss = perHour(samples, (s) => s.pss);
+    const heaps = ['main', 'mini']
+      .filter((name) => late.some((s) => s.heap[name] !== undefined))
+      .map(
+        (name) =>
+          `${name} window's JS heap ${format(
+            perHour(samples, (s) => s.heap[name]),
+            2,
+          )}`,
+      );
+    const stopped = late.filter((s) => !s.playing).length;
+    log(
+      `${state.figure}: PSS ${format(late[0]?.pss, 0)} → ${format(late.at(-1)?.pss, 0)} MiB, ` +
+        `slope ${format(pss, 2)} MiB/hour; ${heaps.join(', ')} MiB/hour` +
+        `${stopped ? `; NOT PLAYING in ${stopped} samples` : ''}`,
+    );
+    budgets.push({
+      name: `memory growth, ${state.figure}`,
+      holds: late.length >= 2 && !stopped ? pss <= BUDGET_MIB_PER_HOUR : null,
+      detail:
+        `PSS ${format(pss, 2)} MiB/hour over ${late.length} samples from minute ` +
+        `${WARM_UP_MINUTES} to ${minutes}, at most ${BUDGET_MIB_PER_HOUR} MiB/hour`,
+    });
+  }
+  console.log('');
+  printBudgets(budgets);
+}
+
+await runIsolated();
+
+await runInSession(
+  {
+    buildDir: path.resolve(REPO, values.build),
+    artifactsDir: path.join(REPO, 'test-artifacts/soak'),
+    withBaseline: false,
+  },
+  async (session) => {
+    const samplesFile = path.join(session.artifactsDir, 'samples');
+    log(
+      `${minutes} minutes in ${SOAK_STATES.length} states side by side, a sample ` +
+        `every ${SAMPLE_EVERY_S} s, the slope after minute ${WARM_UP_MINUTES}; ` +
+        `samples in ${samplesFile}.csv and .json`,
+    );
+    const soaks = SOAK_STATES.map((state) => ({ state, samples: [], run: null }));
+    try {
+      for (const soak of soaks) {
+        soak.run = await launch(session.player, createUserHome(`soak-${soak.state.key}`), {
+          logFile: path.join(session.artifactsDir, `${soak.state.key}.player.log`),
+        });
+        await preparePlayer(soak.run, soak.state);
+        await disconnect(soak.run);
+      }
+      const startedAt = epochNow();
+      for (let tick = 0; tick * SAMPLE_EVERY_S <= minutes * 60; tick++) {
+        await sleep(startedAt + tick * SAMPLE_EVERY_S * 1000 - epochNow());
+        const minute = (epochNow() - startedAt) / 60_000;
+        for (const soak of soaks) soak.samples.push(await takeSample(soak, minute));
+        writeSamples(samplesFile, soaks);
+        if (tick % 10 === 0) {
+          log(
+            `minute ${format(minute, 1)}: ` +
+              soaks
+                .map((s) => `${s.state.key} PSS ${format(s.samples.at(-1).pss, 0)} MiB`)
+                .join(', '),
+          );
+        }
+      }
+    } finally {
+      for (const soak of soaks) if (soak.run) await stop(soak.run);
+    }
+    report(soaks);
+  },
+);
