@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Memory over a long listen: does the player grow while it plays?
-//   SOAK_MINUTES=60 node bench/soak.mjs [--build build-test]
+//   SOAK_MINUTES=60 node bench/soak.mjs [--build build-test] [--artifacts test-artifacts/soak]
 // Two copies of the player, each with a home of its own, play the local station's stream side by
 // side for SOAK_MINUTES (60 by default): one with its main window shown on the home page, one
 // hidden in the tray with the mini player open. Every 30 s the PSS of each copy's process tree
@@ -14,15 +14,19 @@ import { parseArgs } from 'node:util';
 import { createUserHome } from '../tests/e2e/lib/player.mjs';
 import { sleep } from '../tests/e2e/lib/wait.mjs';
 import { foreignEngineProcesses, pssOfTree } from './lib/proc-tree.mjs';
-import { connect, disconnect, epochNow, launch, stop } from './lib/programs.mjs';
+import { disconnect, epochNow, launch, stop } from './lib/programs.mjs';
+import { appDocuments, hasElement, jsHeapUsed, withPage } from './lib/page-probe.mjs';
 import { format, printBudgets } from './lib/report.mjs';
 import { runIsolated } from './lib/isolate.mjs';
 import { log, REPO, runInSession } from './lib/session.mjs';
-import { PLAYING_IN_BAR, preparePlayer, stateNamed } from './lib/states.mjs';
+import { isMiniUrl, PLAYING_IN_BAR, preparePlayer, stateNamed } from './lib/states.mjs';
 import { leastSquaresSlope } from './lib/trend.mjs';
 
 const { values } = parseArgs({
-  options: { build: { type: 'string', default: 'build-test' } },
+  options: {
+    build: { type: 'string', default: 'build-test' },
+    artifacts: { type: 'string', default: 'test-artifacts/soak' },
+  },
 });
 const minutes = Number(process.env.SOAK_MINUTES ?? 60);
 if (!(minutes > 0)) {
@@ -38,50 +42,41 @@ const BUDGET_MIB_PER_HOUR = 2;
 const SOAK_STATES = [stateNamed('playing'), stateNamed('mini')];
 const MIB = 1024 * 1024;
 
-/** The JS heap in use of every document of the program (main window, mini window), in MiB. */
+/** The JS heap in use of each of the program's documents (main window, mini window), in MiB. */
 async function heapOfDocuments(run) {
   const heaps = {};
-  const documents = run.browser
-    .targets()
-    .filter((target) => target.type() === 'page' && target.url().startsWith('app://localhost/'));
-  for (const target of documents) {
-    const name = new URL(target.url()).hash.startsWith('#/mini') ? 'mini' : 'main';
-    const cdp = await target.createCDPSession();
-    try {
-      await cdp.send('Performance.enable');
-      const { metrics } = await cdp.send('Performance.getMetrics');
-      heaps[name] = metrics.find((metric) => metric.name === 'JSHeapUsedSize').value / MIB;
-      await cdp.send('Performance.disable');
-    } finally {
-      await cdp.detach();
-    }
+  let playing = false;
+  for (const page of await appDocuments(run.port)) {
+    const name = isMiniUrl(page.url) ? 'mini' : 'main';
+    await withPage(page, async (send) => {
+      heaps[name] = (await jsHeapUsed(send)) / MIB;
+      if (name === 'main') playing = await hasElement(send, PLAYING_IN_BAR);
+    });
   }
-  return heaps;
+  return { heaps, playing };
 }
 
-async function takeSample(soak, minute) {
-  const { mib, byKind } = pssOfTree(soak.run.pid);
-  const sample = {
+async function takeSample(run, minute, ownPids) {
+  const { mib, byKind, privateMib } = pssOfTree(run.pid);
+  const { heaps, playing } = await heapOfDocuments(run);
+  return {
     minute,
     pss: mib,
+    private: privateMib,
     pssByKind: byKind,
-    otherEngineProcesses: foreignEngineProcesses(soak.run.pid),
+    otherEngineProcesses: foreignEngineProcesses(...ownPids),
+    heap: heaps,
+    playing,
   };
-  try {
-    await connect(soak.run);
-    sample.heap = await heapOfDocuments(soak.run);
-    sample.playing = Boolean(await soak.run.page.$(PLAYING_IN_BAR));
-  } finally {
-    await disconnect(soak.run);
-  }
-  return sample;
 }
 
 function writeSamples(file, soaks) {
-  const rows = ['state,minute,pss_mib,main_heap_mib,mini_heap_mib,playing'];
+  const rows = ['state,minute,pss_mib,private_mib,main_heap_mib,mini_heap_mib,playing'];
   for (const { state, samples } of soaks) {
     for (const s of samples) {
-      const cells = [s.pss, s.heap.main, s.heap.mini].map((v) => (v === undefined ? '' : v));
+      const cells = [s.pss, s.private, s.heap.main, s.heap.mini].map((v) =>
+        v === undefined ? '' : v,
+      );
       rows.push([
         state.key,
         format(s.minute, 2),
@@ -124,9 +119,17 @@ function report(soaks) {
           )}`,
       );
     const stopped = late.filter((s) => !s.playing).length;
+    // Another program of the engine shares its libraries while it runs, which moves PSS (not
+    // private memory) by a few MiB while it does.
+    const shared = late.filter((s) => s.otherEngineProcesses > 0).length;
     log(
       `${state.figure}: PSS ${format(late[0]?.pss, 0)} → ${format(late.at(-1)?.pss, 0)} MiB, ` +
-        `slope ${format(pss, 2)} MiB/hour; ${heaps.join(', ')} MiB/hour` +
+        `slope ${format(pss, 2)} MiB/hour; private memory ` +
+        `${format(
+          perHour(samples, (s) => s.private),
+          2,
+        )}, ${heaps.join(', ')} MiB/hour` +
+        `${shared ? `; another program of the engine ran during ${shared} samples` : ''}` +
         `${stopped ? `; NOT PLAYING in ${stopped} samples` : ''}`,
     );
     budgets.push({
@@ -146,7 +149,7 @@ await runIsolated();
 await runInSession(
   {
     buildDir: path.resolve(REPO, values.build),
-    artifactsDir: path.join(REPO, 'test-artifacts/soak'),
+    artifactsDir: path.resolve(REPO, values.artifacts),
     withBaseline: false,
   },
   async (session) => {
@@ -165,11 +168,13 @@ await runInSession(
         await preparePlayer(soak.run, soak.state);
         await disconnect(soak.run);
       }
+      // The copies share the engine's libraries all along: neither counts as another program.
+      const ownPids = soaks.map((soak) => soak.run.pid);
       const startedAt = epochNow();
       for (let tick = 0; tick * SAMPLE_EVERY_S <= minutes * 60; tick++) {
         await sleep(startedAt + tick * SAMPLE_EVERY_S * 1000 - epochNow());
         const minute = (epochNow() - startedAt) / 60_000;
-        for (const soak of soaks) soak.samples.push(await takeSample(soak, minute));
+        for (const soak of soaks) soak.samples.push(await takeSample(soak.run, minute, ownPids));
         writeSamples(samplesFile, soaks);
         if (tick % 10 === 0) {
           log(

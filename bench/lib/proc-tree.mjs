@@ -92,29 +92,35 @@ function rollup(pid) {
   return { pss: field('Pss'), private: field('Private_Clean') + field('Private_Dirty') };
 }
 
-/** PSS of the tree in MiB, in total and by kind of process. */
+/**
+ * PSS of the tree in MiB, in total and by kind of process, and the tree's private memory (the
+ * pages no other process maps, which another program of the engine starting or ending leaves
+ * alone).
+ */
 export function pssOfTree(rootPid) {
   const byKind = {};
   let total = 0;
+  let privateKib = 0;
   for (const pid of processTree(rootPid)) {
     try {
-      const { pss } = rollup(pid);
+      const { pss, private: own } = rollup(pid);
       total += pss;
+      privateKib += own;
       const kind = processKind(pid);
       byKind[kind] = (byKind[kind] ?? 0) + pss / 1024;
     } catch {
       // ended meanwhile
     }
   }
-  return { mib: total / 1024, byKind };
+  return { mib: total / 1024, byKind, privateMib: privateKib / 1024 };
 }
 
 /**
- * Processes of the web engine that are not in the tree: another program of the same engine on
+ * Processes of the web engine that are not in the trees: another program of the same engine on
  * the machine shares the engine's libraries, which lowers the tree's PSS while it runs.
  */
-export function foreignEngineProcesses(rootPid) {
-  const ours = new Set(processTree(rootPid));
+export function foreignEngineProcesses(...rootPids) {
+  const ours = new Set(rootPids.flatMap(processTree));
   let count = 0;
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name) || ours.has(Number(name))) continue;

@@ -43,7 +43,7 @@ export const STATES = [
 
 export const stateNamed = (key) => STATES.find((state) => state.key === key);
 
-const isMiniUrl = (url) =>
+export const isMiniUrl = (url) =>
   url.startsWith('app://localhost/') && new URL(url).hash.startsWith('#/mini');
 
 export const PLAYING_IN_BAR = '.player-bar-bg button[aria-label="Pause"]';
