@@ -293,6 +293,31 @@ describe('fetchNowPlaying', () => {
     ]);
   });
 
+  it('changes nothing when the answer is the same as before', async () => {
+    respondWith(answer);
+    await store().fetchNowPlaying();
+    const changes = vi.fn();
+    const unsubscribe = usePlaybackStore.subscribe(changes);
+    await store().fetchNowPlaying();
+    unsubscribe();
+    expect(changes).not.toHaveBeenCalled();
+  });
+
+  it('keeps the records that a new song leaves as they were', async () => {
+    respondWith(answer);
+    await store().fetchNowPlaying();
+    const { nowPlaying, history } = store();
+    respondWith({
+      ...answer,
+      now_playing: { song: { title: 'Mangala Sutta', artist: 'Maha Sangha' } },
+      song_history: [{ played_at: 0, song: answer.now_playing.song }, ...answer.song_history],
+    });
+    await store().fetchNowPlaying();
+    expect(store().nowPlaying).not.toBe(nowPlaying);
+    expect(store().history).toHaveLength(2);
+    expect(store().history[1]).toBe(history[0]);
+  });
+
   it('ignores a failed status silently', async () => {
     respondWith(answer, 404);
     await store().fetchNowPlaying();

@@ -3,6 +3,7 @@ import { buildAudioGraph } from './audio-graph';
 import { isMiniWindow } from '../host/is-mini-window';
 import { readStoredText, writeStoredText } from '../host/local-storage';
 import {
+  keepUnchanged,
   readNowPlayingResponse,
   type HistoryEntry,
   type NowPlayingInfo,
@@ -364,7 +365,12 @@ export const usePlaybackStore = create<PlaybackState>()((set, get) => {
       try {
         const response = await fetch(nowPlayingAddress());
         if (!response.ok) return;
-        set(readNowPlayingResponse(await response.json()));
+        const { nowPlaying, history } = get();
+        const next = keepUnchanged(
+          { nowPlaying, history },
+          readNowPlayingResponse(await response.json()),
+        );
+        if (next.nowPlaying !== nowPlaying || next.history !== history) set(next);
       } catch (error) {
         console.warn('Now playing fetch failed:', error);
       }

@@ -1,3 +1,4 @@
+import { shallow } from 'zustand/shallow';
 import { count, flag, imageLink, list, readDocument, section, text } from './schema-fields';
 import { appName } from './station';
 
@@ -63,5 +64,25 @@ export function readNowPlayingResponse(body: unknown): {
     artist: item.song.artist || 'Unknown',
     artUrl: item.song.art || '',
   }));
+  return { nowPlaying, history };
+}
+
+export interface NowPlayingRecords {
+  nowPlaying: NowPlayingInfo | null;
+  history: HistoryEntry[];
+}
+
+/**
+ * `next` with every record that equals one already `held` replaced by the held one. The station
+ * is asked every few seconds and mostly answers what it answered before; fresh but equal objects
+ * would redraw the views, renew the media session and resend the state to the mini window each
+ * time.
+ */
+export function keepUnchanged(held: NowPlayingRecords, next: NowPlayingRecords): NowPlayingRecords {
+  const nowPlaying = shallow(held.nowPlaying, next.nowPlaying) ? held.nowPlaying : next.nowPlaying;
+  const entries = next.history.map(
+    (entry) => held.history.find((heldEntry) => shallow(heldEntry, entry)) ?? entry,
+  );
+  const history = shallow(held.history, entries) ? held.history : entries;
   return { nowPlaying, history };
 }

@@ -2,9 +2,13 @@ import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import type { CarouselItem } from './carousel-items';
 import { artworkGradient } from '../../shared/ArtworkTile';
+import { keysByIdentity } from '../../shared/keys-by-identity';
 import { LazyImage } from '../../shared/LazyImage';
 
 const ROTATION_MS = 5000;
+
+const slideIdentity = (item: CarouselItem) =>
+  `${item.imageUrl}\u0000${item.title}\u0000${item.subtitle}`;
 
 // The arrows tint the slide without blurring it: a backdrop blur here made every frame of the
 // window several times dearer to compose, which took a playing spectrum down to a dozen frames
@@ -27,11 +31,12 @@ export function HomeCarousel({ items }: { items: CarouselItem[] }) {
   }, [count]);
 
   if (count === 0) return null;
+  const keys = keysByIdentity(items, slideIdentity);
 
   return (
     <div className="relative h-[180px] w-full overflow-clip rounded-xl">
       {items.map((item, index) => (
-        <CarouselSlide key={index} item={item} shown={index === position} />
+        <CarouselSlide key={keys[index]} item={item} shown={index === position} />
       ))}
       {count > 1 && (
         <>

@@ -100,6 +100,34 @@ describe('HomePage', () => {
   });
 });
 
+const stripSection = () =>
+  [...document.querySelectorAll('section')].find((section) =>
+    section.textContent?.startsWith('Recently Played'),
+  );
+
+describe('HomePage when a new song goes on air', () => {
+  // With elements kept by position, every picture in the lists would be swapped for its
+  // neighbour's and loaded again at each new song.
+  it.each([
+    [
+      'the recently played strip',
+      () =>
+        [...(stripSection()?.querySelectorAll('p') ?? [])]
+          .find((line) => line.textContent === 'Track 1')
+          ?.closest('div.flex') ?? null,
+    ],
+    ['the carousel', () => document.querySelector('[role="group"][aria-label="Track 1"]')],
+  ])('%s keeps the element of each song before it', async (_case, elementOfTrack1) => {
+    useUiPreferencesStore.setState({ carouselMode: 'recent-with-ads' });
+    await showHomePage();
+    const before = elementOfTrack1();
+    expect(before).not.toBeNull();
+    const played = { playedAt: '10:00', title: 'Track 0', artist: 'Artist 0', artUrl: 'h0.jpg' };
+    act(() => usePlaybackStore.setState({ history: [played, ...history] }));
+    expect(elementOfTrack1()).toBe(before);
+  });
+});
+
 describe('HomePage now-playing card', () => {
   it.each([
     ['nothing on air yet', null, ['වෙල්මිරාන FM', 'The Voice of Stillness'], false],

@@ -1,18 +1,24 @@
 import { Disc3 } from 'lucide-react';
 import type { HistoryEntry } from '../../core/playback/playback-store';
 import { ArtworkTile } from '../../shared/ArtworkTile';
+import { keysByIdentity } from '../../shared/keys-by-identity';
 import { SectionHeading } from '../../shared/SectionHeading';
 
 const STRIP_LENGTH = 8;
 
+const historyEntryIdentity = (entry: HistoryEntry) =>
+  `${entry.playedAt}\u0000${entry.title}\u0000${entry.artist}`;
+
 export function RecentlyPlayedStrip({ history }: { history: HistoryEntry[] }) {
+  const shown = history.slice(0, STRIP_LENGTH);
+  const keys = keysByIdentity(shown, historyEntryIdentity);
   return (
     <section className="border-t border-[var(--border)] pt-1">
       <SectionHeading>Recently Played</SectionHeading>
       <div className="scrollbar-hide flex gap-3 overflow-x-auto pb-2">
-        {history.slice(0, STRIP_LENGTH).map((entry, index) => (
+        {shown.map((entry, index) => (
           <div
-            key={index}
+            key={keys[index]}
             className="flex min-w-[200px] shrink-0 items-center gap-2.5 rounded-lg border border-[var(--border)] bg-[var(--bg-card)] px-3 py-2"
           >
             <ArtworkTile
