@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <memory>
@@ -23,7 +24,7 @@ constexpr int kMaxNesting = 128;
 constexpr long kConnectTimeoutMs = 15'000;
 // Our documents are a few kilobytes; a larger body is refused as it arrives, before it can fill
 // the memory of the host and of the page it would be handed to.
-constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
+constexpr size_t kMaxBodyBytes = size_t{8} * 1024 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::chrono::milliseconds kCallTimeout{60'000};
 
@@ -145,6 +146,14 @@ size_t on_body(char* data, size_t size, size_t count, void* context) {
 
 // Settings shared by every request of one call. Peer and host name verification are libcurl's
 // defaults; no User-Agent, no Accept-Encoding and "Accept: */*" are too.
+// "<what> for url (<address>): <detail>", the form of every failure text about one address.
+std::string url_failure_text(std::string_view what, const std::string& shown,
+                             std::string_view detail) {
+  std::string text(what);
+  text.append(" for url (").append(shown).append("): ").append(detail);
+  return text;
+}
+
 void configure(CURL* client, char* error_buffer) {
   curl_easy_setopt(client, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(client, CURLOPT_ERRORBUFFER, error_buffer);
@@ -222,17 +231,18 @@ FetchOutcome fetch_json(const std::string& url) {
 
   const Client client(curl_easy_init(), curl_easy_cleanup);
   if (!client) return failure("builder error: cannot create an HTTP client");
-  char error_buffer[CURL_ERROR_SIZE] = "";
-  configure(client.get(), error_buffer);
+  std::array<char, CURL_ERROR_SIZE> error_buffer{};
+  configure(client.get(), error_buffer.data());
   const auto deadline = Clock::now() + kCallTimeout;
 
   for (int redirects = 0;; ++redirects) {
     Response response{.client = client.get(), .status = 0, .location = {}, .body = {}};
     const CURLcode result = perform(client.get(), *address, deadline, response);
-    const std::string detail = *error_buffer ? error_buffer : curl_easy_strerror(result);
+    const std::string detail =
+        error_buffer[0] != '\0' ? error_buffer.data() : curl_easy_strerror(result);
     const std::string shown = without_credentials(address->text);
     if (response.status == 0) {
-      return failure("error sending request for url (" + shown + "): " + detail);
+      return failure(url_failure_text("error sending request", shown, detail));
     }
     // A redirect status without a Location is an answer like any other.
     if (is_followed_redirect(response.status) && !response.location.empty()) {
@@ -249,10 +259,10 @@ FetchOutcome fetch_json(const std::string& url) {
     }
     if (response.status >= 300) return failure(status_text(response.status));
     if (response.too_large) {
-      return failure("error reading response body for url (" + shown + "): response too large");
+      return failure(url_failure_text("error reading response body", shown, "response too large"));
     }
     if (result != CURLE_OK) {
-      return failure("error reading response body for url (" + shown + "): " + detail);
+      return failure(url_failure_text("error reading response body", shown, detail));
     }
     // The limit covers the whole call: a body that arrived on the last moment is not parsed.
     if (Clock::now() >= deadline) {

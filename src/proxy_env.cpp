@@ -1,14 +1,13 @@
 #include "proxy_env.h"
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
 
 std::string first_set(std::initializer_list<const char*> names) {
   for (const char* name : names) {
-    const char* value = getenv(name);
+    const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return value;
   }
   return {};

@@ -1,9 +1,9 @@
 #include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -53,7 +53,7 @@ std::optional<std::string> replace_file(const std::filesystem::path& file,
   // close() is not retried on EINTR: Linux releases the descriptor either way.
   const bool closed = close(fd) == 0;
   const int close_error = errno;
-  const bool renamed = written && closed && rename(temporary.c_str(), file.c_str()) == 0;
+  const bool renamed = written && closed && std::rename(temporary.c_str(), file.c_str()) == 0;
   const int rename_error = errno;
   if (!renamed) {
     unlink(temporary.c_str());
