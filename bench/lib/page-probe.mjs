@@ -4,8 +4,7 @@
 // a sampler that connected every 30 s would itself make the page's heap grow by a few MiB an hour.
 import { Connection } from 'puppeteer-core/lib/esm/puppeteer/common/Connection.js';
 import { NodeWebSocketTransport } from 'puppeteer-core/lib/esm/puppeteer/node/NodeWebSocketTransport.js';
-
-const APP_ORIGIN = 'app://localhost/';
+import { APP_ORIGIN } from './programs.mjs';
 
 /** The program's own documents ({ url, webSocketDebuggerUrl }) on the DevTools port. */
 export async function appDocuments(port) {

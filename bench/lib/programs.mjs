@@ -12,7 +12,8 @@ import { GiveUp, sleep, waitFor } from '../../tests/e2e/lib/wait.mjs';
 /** Milliseconds since the Unix epoch on this machine's clock, with sub-millisecond steps. */
 export const epochNow = () => performance.timeOrigin + performance.now();
 
-const APP_ORIGIN = 'app://localhost/';
+/** Where the player's own documents live. */
+export const APP_ORIGIN = 'app://localhost/';
 
 /**
  * The two programs. `documentUrl` tells the window's document from others (the player's mini

@@ -4,7 +4,7 @@ import { clickPlayButton } from '../../tests/e2e/lib/in-page.mjs';
 import { waitForPage } from '../../tests/e2e/lib/player.mjs';
 import { testProfile } from '../../tests/e2e/lib/test-profile.mjs';
 import { waitFor } from '../../tests/e2e/lib/wait.mjs';
-import { connect, firstContentfulPaint } from './programs.mjs';
+import { APP_ORIGIN, connect, firstContentfulPaint } from './programs.mjs';
 
 const STREAM = testProfile.builtIn['stream.primary'];
 
@@ -44,7 +44,7 @@ export const STATES = [
 export const stateNamed = (key) => STATES.find((state) => state.key === key);
 
 export const isMiniUrl = (url) =>
-  url.startsWith('app://localhost/') && new URL(url).hash.startsWith('#/mini');
+  url.startsWith(APP_ORIGIN) && new URL(url).hash.startsWith('#/mini');
 
 export const PLAYING_IN_BAR = '.player-bar-bg button[aria-label="Pause"]';
 
