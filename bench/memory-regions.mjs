@@ -1,0 +1,206 @@
+#!/usr/bin/env node
+// Where a growing player's memory lies: the private memory of each of its processes, by region,
+// over time, for finding what make soak's slope is made of.
+//   node bench/memory-regions.mjs [--build build-test] [--state idle|playing|hidden|mini]
+//                                 [--minutes 15] [--every 3] [--variants plain,collected,…]
+// Each variant is a copy of the player of its own, all side by side in one session:
+//   plain           as built;
+//   reduced-motion  with the system's reduced-motion preference;
+//   collected       with a full collection of its documents' heaps every minute (over DevTools),
+//                   which tells garbage that waits for a collection from memory that is held.
+// The page process's regions: the engine's 4 GiB cages (the script heap's, and that of the
+// document's own objects: nodes, styles, layout), its 16 GiB allocation pool, the C library's
+// heap, other anonymous memory (the C library's arenas among it) and shared memory (frames,
+// audio). Every --every minutes a row per variant is printed; the rows also go to
+// test-artifacts/bench-memory-regions/regions.json.
+import { readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { createUserHome } from '../tests/e2e/lib/player.mjs';
+import { sleep } from '../tests/e2e/lib/wait.mjs';
+import { runIsolated } from './lib/isolate.mjs';
+import { appDocuments, withPage } from './lib/page-probe.mjs';
+import { processKind, processTree } from './lib/proc-tree.mjs';
+import { disconnect, epochNow, launch, stop } from './lib/programs.mjs';
+import { format } from './lib/report.mjs';
+import { log, REPO, runInSession } from './lib/session.mjs';
+import { preparePlayer, stateNamed } from './lib/states.mjs';
+
+const { values } = parseArgs({
+  options: {
+    build: { type: 'string', default: 'build-test' },
+    state: { type: 'string', default: 'idle' },
+    minutes: { type: 'string', default: '15' },
+    every: { type: 'string', default: '3' },
+    variants: { type: 'string', default: 'plain,collected' },
+  },
+});
+const VARIANTS = {
+  plain: {},
+  'reduced-motion': { engineFlags: '--force-prefers-reduced-motion' },
+  collected: { collectEverySeconds: 60 },
+};
+const variants = values.variants.split(',');
+const state = stateNamed(values.state);
+const minutes = Number(values.minutes);
+const every = Number(values.every);
+if (!state || variants.some((v) => !(v in VARIANTS)) || !(minutes > 0) || !(every > 0)) {
+  console.error(
+    'usage: node bench/memory-regions.mjs [--build dir] [--state idle|playing|hidden|mini] ' +
+      `[--minutes N] [--every N] [--variants ${Object.keys(VARIANTS).join(',')}]`,
+  );
+  process.exit(2);
+}
+
+const GIB = 2 ** 30;
+// The C library maps its own arenas and the threads' stacks high up; the engine reserves its
+// cages and pools lower down.
+const LOWEST_SYSTEM_MAPPING = 0x7e00_0000_0000;
+
+function regionOf(start, name) {
+  if (name === '[heap]') return 'C library heap';
+  if (name.startsWith('[')) return 'other';
+  if (name.includes('memfd:') || name.includes('/dev/shm') || name.includes('.org.chromium.'))
+    return 'shared memory';
+  if (name) return 'files';
+  if (start >= LOWEST_SYSTEM_MAPPING) return 'other anonymous';
+  return null; // part of a reservation, named once the reservation's size is known
+}
+
+/** Private MiB of the page process (or processes) by region. */
+function pageProcessRegions(rootPid) {
+  const regions = {};
+  const reservations = new Map(); // 4 GiB-aligned base → { bytes reserved, private KiB }
+  const add = (region, kib) => (regions[region] = (regions[region] ?? 0) + kib / 1024);
+  for (const pid of processTree(rootPid)) {
+    if (processKind(pid) !== 'renderer') continue;
+    let text;
+    try {
+      text = readFileSync(`/proc/${pid}/smaps`, 'utf8');
+    } catch {
+      continue;
+    }
+    let current = null;
+    for (const line of text.split('\n')) {
+      const header = line.match(/^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s*(.*)$/);
+      if (header) {
+        const [start, end] = [parseInt(header[1], 16), parseInt(header[2], 16)];
+        const region = regionOf(start, header[3].trim());
+        if (region) {
+          current = { region };
+        } else {
+          const base = Math.floor(start / (4 * GIB));
+          const reservation = reservations.get(base) ?? { bytes: 0, kib: 0 };
+          reservation.bytes += end - start;
+          reservations.set(base, reservation);
+          current = { reservation };
+        }
+        continue;
+      }
+      const own = line.match(/^Private_(?:Clean|Dirty):\s+(\d+) kB/);
+      if (!own || !current) continue;
+      if (current.region) add(current.region, Number(own[1]));
+      else current.reservation.kib += Number(own[1]);
+    }
+  }
+  for (const [base, { bytes, kib }] of reservations) {
+    const size = bytes > 8 * GIB ? '16 GiB pool' : '4 GiB cage';
+    add(`${size} at ${(base * 4).toString(16)}…`, kib);
+  }
+  return regions;
+}
+
+async function collectGarbage(port) {
+  for (const page of await appDocuments(port)) {
+    await withPage(page, (send) => send('HeapProfiler.collectGarbage'));
+  }
+}
+
+/** The main document's counts of live objects, as the engine keeps them. */
+async function documentCounts(port) {
+  const [main] = (await appDocuments(port)).filter((page) => !page.url.includes('#/mini'));
+  if (!main) return {};
+  return withPage(main, async (send) => {
+    await send('Performance.enable');
+    const { metrics } = await send('Performance.getMetrics');
+    await send('Performance.disable');
+    const pick = ['Documents', 'Nodes', 'LayoutObjects', 'JSEventListeners', 'JSHeapUsedSize'];
+    return Object.fromEntries(
+      metrics.filter((m) => pick.includes(m.name)).map((m) => [m.name, m.value]),
+    );
+  });
+}
+
+function printRows(entry) {
+  const names = [...new Set(entry.rows.flatMap((row) => Object.keys(row.regions)))].sort();
+  console.log(`\n${entry.variant} (${state.figure}), private MiB of the page process by minute`);
+  console.log(`  ${''.padEnd(30)}${entry.rows.map((r) => String(r.minute).padStart(7)).join('')}`);
+  for (const name of names) {
+    const cells = entry.rows.map((r) => format(r.regions[name] ?? 0, 1).padStart(7));
+    console.log(`  ${name.padEnd(30)}${cells.join('')}`);
+  }
+  const total = (row) => Object.values(row.regions).reduce((sum, v) => sum + v, 0);
+  console.log(
+    `  ${'total'.padEnd(30)}${entry.rows.map((r) => format(total(r), 1).padStart(7)).join('')}`,
+  );
+  const [first, last] = [entry.rows[0], entry.rows.at(-1)];
+  console.log(
+    `  document counts: ${JSON.stringify(first.counts)} → ${JSON.stringify(last.counts)}`,
+  );
+}
+
+await runIsolated();
+await runInSession(
+  {
+    buildDir: path.resolve(REPO, values.build),
+    artifactsDir: path.resolve(REPO, 'test-artifacts/bench-memory-regions'),
+    withBaseline: false,
+  },
+  async (session) => {
+    const entries = [];
+    try {
+      for (const variant of variants) {
+        const { engineFlags, collectEverySeconds } = VARIANTS[variant];
+        const run = await launch(session.player, createUserHome(`regions-${variant}`), {
+          logFile: path.join(session.artifactsDir, `${variant}.log`),
+          env: engineFlags ? { QTWEBENGINE_CHROMIUM_FLAGS: engineFlags } : {},
+        });
+        const entry = { variant, run, rows: [], collector: null };
+        entries.push(entry);
+        await preparePlayer(run, state);
+        await disconnect(run);
+        if (collectEverySeconds) {
+          entry.collector = setInterval(() => {
+            collectGarbage(run.port).catch((error) => log(`${variant}: ${error.message}`));
+          }, collectEverySeconds * 1000);
+        }
+      }
+      const startedAt = epochNow();
+      for (let tick = 0; tick * every <= minutes; tick++) {
+        await sleep(startedAt + tick * every * 60_000 - epochNow());
+        for (const entry of entries) {
+          entry.rows.push({
+            minute: tick * every,
+            regions: pageProcessRegions(entry.run.pid),
+            counts: await documentCounts(entry.run.port),
+          });
+        }
+        log(`minute ${tick * every} of ${minutes}`);
+        writeFileSync(
+          path.join(session.artifactsDir, 'regions.json'),
+          JSON.stringify(
+            entries.map(({ variant, rows }) => ({ variant, rows })),
+            null,
+            1,
+          ),
+        );
+      }
+      entries.forEach(printRows);
+    } finally {
+      for (const entry of entries) {
+        clearInterval(entry.collector);
+        await stop(entry.run);
+      }
+    }
+  },
+);
