@@ -1,6 +1,6 @@
 #!/usr/bin/env node
-// Where a growing player's memory lies: the private memory of each of its processes, by region,
-// over time, for finding what make soak's slope is made of.
+// Where a growing player's memory lies: the private memory of its page process, by region, over
+// time, for finding what make soak's slope is made of.
 //   node bench/memory-regions.mjs [--build build-test] [--state idle|playing|hidden|mini]
 //                                 [--minutes 15] [--every 3] [--variants plain,collected,…]
 // Each variant is a copy of the player of its own, all side by side in one session:
@@ -11,20 +11,20 @@
 // The page process's regions: the engine's 4 GiB cages (the script heap's, and that of the
 // document's own objects: nodes, styles, layout), its 16 GiB allocation pool, the C library's
 // heap, other anonymous memory (the C library's arenas among it) and shared memory (frames,
-// audio). Every --every minutes a row per variant is printed; the rows also go to
-// test-artifacts/bench-memory-regions/regions.json.
-import { readFileSync, writeFileSync } from 'node:fs';
+// audio). A sample is taken every --every minutes and written to
+// test-artifacts/bench-memory-regions/regions.json; at the end a table per variant is printed.
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { createUserHome } from '../tests/e2e/lib/player.mjs';
 import { sleep } from '../tests/e2e/lib/wait.mjs';
 import { runIsolated } from './lib/isolate.mjs';
-import { appDocuments, withPage } from './lib/page-probe.mjs';
-import { processKind, processTree } from './lib/proc-tree.mjs';
+import { appDocuments, pageMetrics, withPage } from './lib/page-probe.mjs';
+import { mappingGroup, mappingsOfTree } from './lib/proc-tree.mjs';
 import { disconnect, epochNow, launch, stop } from './lib/programs.mjs';
 import { format } from './lib/report.mjs';
 import { log, REPO, runInSession } from './lib/session.mjs';
-import { preparePlayer, stateNamed } from './lib/states.mjs';
+import { isMiniUrl, preparePlayer, stateNamed } from './lib/states.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -57,55 +57,39 @@ const GIB = 2 ** 30;
 // cages and pools lower down.
 const LOWEST_SYSTEM_MAPPING = 0x7e00_0000_0000;
 
-function regionOf(start, name) {
-  if (name === '[heap]') return 'C library heap';
-  if (name.startsWith('[')) return 'other';
-  if (name.includes('memfd:') || name.includes('/dev/shm') || name.includes('.org.chromium.'))
-    return 'shared memory';
-  if (name) return 'files';
-  if (start >= LOWEST_SYSTEM_MAPPING) return 'other anonymous';
-  return null; // part of a reservation, named once the reservation's size is known
+/** The region a mapping of the page process counts to, by its name (see mappingGroup). */
+function regionOf({ start, name }) {
+  const group = mappingGroup(name);
+  if (group === '[heap]') return 'C library heap';
+  if (group === 'shared memory') return group;
+  if (group.startsWith('[')) return 'other';
+  if (group !== 'anonymous') return 'files';
+  return start >= LOWEST_SYSTEM_MAPPING ? 'other anonymous' : null; // in a cage or the pool
 }
 
 /** Private MiB of the page process (or processes) by region. */
 function pageProcessRegions(rootPid) {
   const regions = {};
-  const reservations = new Map(); // 4 GiB-aligned base → { bytes reserved, private KiB }
+  const reservations = new Map(); // 4 GiB-aligned base → { bytes mapped, private KiB }
   const add = (region, kib) => (regions[region] = (regions[region] ?? 0) + kib / 1024);
-  for (const pid of processTree(rootPid)) {
-    if (processKind(pid) !== 'renderer') continue;
-    let text;
-    try {
-      text = readFileSync(`/proc/${pid}/smaps`, 'utf8');
-    } catch {
+  for (const mapping of mappingsOfTree(rootPid)) {
+    if (mapping.kind !== 'renderer') continue;
+    const region = regionOf(mapping);
+    if (region) {
+      add(region, mapping.privateKib);
       continue;
     }
-    let current = null;
-    for (const line of text.split('\n')) {
-      const header = line.match(/^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s*(.*)$/);
-      if (header) {
-        const [start, end] = [parseInt(header[1], 16), parseInt(header[2], 16)];
-        const region = regionOf(start, header[3].trim());
-        if (region) {
-          current = { region };
-        } else {
-          const base = Math.floor(start / (4 * GIB));
-          const reservation = reservations.get(base) ?? { bytes: 0, kib: 0 };
-          reservation.bytes += end - start;
-          reservations.set(base, reservation);
-          current = { reservation };
-        }
-        continue;
-      }
-      const own = line.match(/^Private_(?:Clean|Dirty):\s+(\d+) kB/);
-      if (!own || !current) continue;
-      if (current.region) add(current.region, Number(own[1]));
-      else current.reservation.kib += Number(own[1]);
-    }
+    const base = Math.floor(mapping.start / (4 * GIB));
+    const reservation = reservations.get(base) ?? { bytes: 0, kib: 0 };
+    reservation.bytes += mapping.end - mapping.start;
+    reservation.kib += mapping.privateKib;
+    reservations.set(base, reservation);
   }
+  // The script heap's and the document heap's cages are 4 GiB each, the allocation pool 16 GiB:
+  // the size mapped in a 4 GiB window tells them apart, the pool showing in the first window
+  // of its four.
   for (const [base, { bytes, kib }] of reservations) {
-    const size = bytes > 8 * GIB ? '16 GiB pool' : '4 GiB cage';
-    add(`${size} at ${(base * 4).toString(16)}…`, kib);
+    add(`reserved ${Math.round(bytes / GIB)} GiB at ${(base * 4).toString(16)}…`, kib);
   }
   return regions;
 }
@@ -116,19 +100,14 @@ async function collectGarbage(port) {
   }
 }
 
+const COUNTS = ['Documents', 'Nodes', 'LayoutObjects', 'JSEventListeners', 'JSHeapUsedSize'];
+
 /** The main document's counts of live objects, as the engine keeps them. */
 async function documentCounts(port) {
-  const [main] = (await appDocuments(port)).filter((page) => !page.url.includes('#/mini'));
+  const main = (await appDocuments(port)).find((page) => !isMiniUrl(page.url));
   if (!main) return {};
-  return withPage(main, async (send) => {
-    await send('Performance.enable');
-    const { metrics } = await send('Performance.getMetrics');
-    await send('Performance.disable');
-    const pick = ['Documents', 'Nodes', 'LayoutObjects', 'JSEventListeners', 'JSHeapUsedSize'];
-    return Object.fromEntries(
-      metrics.filter((m) => pick.includes(m.name)).map((m) => [m.name, m.value]),
-    );
-  });
+  const metrics = await withPage(main, pageMetrics);
+  return Object.fromEntries(COUNTS.map((name) => [name, metrics[name]]));
 }
 
 function printRows(entry) {

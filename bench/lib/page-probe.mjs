@@ -28,15 +28,20 @@ export async function withPage(page, look) {
   }
 }
 
-/** The page's JS heap in use, in bytes (the engine's own figure, without a collection first). */
-export async function jsHeapUsed(send) {
+/** The page's own figures (`Performance.getMetrics`) by name: counts of live objects, JS heap … */
+export async function pageMetrics(send) {
   await send('Performance.enable');
   try {
     const { metrics } = await send('Performance.getMetrics');
-    return metrics.find((metric) => metric.name === 'JSHeapUsedSize').value;
+    return Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
   } finally {
     await send('Performance.disable');
   }
+}
+
+/** The page's JS heap in use, in bytes (the engine's own figure, without a collection first). */
+export async function jsHeapUsed(send) {
+  return (await pageMetrics(send)).JSHeapUsedSize;
 }
 
 /** Whether an element matching `selector` is in the page's document. */

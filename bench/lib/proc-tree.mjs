@@ -133,7 +133,7 @@ export function foreignEngineProcesses(...rootPids) {
   return count;
 }
 
-function mappingGroup(name) {
+export function mappingGroup(name) {
   if (!name) return 'anonymous';
   if (name.startsWith('[')) return name.replace(/:.*\]$/, ']');
   // The engine's shared memory (tiles, frames, audio, IPC) under random names.
@@ -141,27 +141,50 @@ function mappingGroup(name) {
   return name.replace(/.*\//, '');
 }
 
-/** PSS of the tree in MiB by kind of process and kind of mapping (library, heap, shared memory …). */
-export function pssByMapping(rootPid) {
-  const groups = {};
+/**
+ * Every mapping of every process of the tree, from /proc/<pid>/smaps: { kind, start, end, name,
+ * pssKib, privateKib }, where kind is the process's (see processKind).
+ */
+export function mappingsOfTree(rootPid) {
+  const mappings = [];
   for (const pid of processTree(rootPid)) {
     let text;
     try {
       text = readFileSync(`/proc/${pid}/smaps`, 'utf8');
     } catch {
-      continue;
+      continue; // ended meanwhile
     }
     const kind = processKind(pid);
-    let group = null;
+    let mapping = null;
     for (const line of text.split('\n')) {
-      const header = line.match(/^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/);
+      const header = line.match(/^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s*(.*)$/);
       if (header) {
-        group = `${kind}: ${mappingGroup(header[1].trim())}`;
+        mapping = {
+          kind,
+          start: parseInt(header[1], 16),
+          end: parseInt(header[2], 16),
+          name: header[3].trim(),
+          pssKib: 0,
+          privateKib: 0,
+        };
+        mappings.push(mapping);
         continue;
       }
-      const pss = line.match(/^Pss:\s+(\d+) kB/);
-      if (pss && group) groups[group] = (groups[group] ?? 0) + Number(pss[1]) / 1024;
+      const field = line.match(/^(Pss|Private_Clean|Private_Dirty):\s+(\d+) kB/);
+      if (!field || !mapping) continue;
+      if (field[1] === 'Pss') mapping.pssKib += Number(field[2]);
+      else mapping.privateKib += Number(field[2]);
     }
+  }
+  return mappings;
+}
+
+/** PSS of the tree in MiB by kind of process and kind of mapping (library, heap, shared memory …). */
+export function pssByMapping(rootPid) {
+  const groups = {};
+  for (const { kind, name, pssKib } of mappingsOfTree(rootPid)) {
+    const group = `${kind}: ${mappingGroup(name)}`;
+    groups[group] = (groups[group] ?? 0) + pssKib / 1024;
   }
   return groups;
 }
