@@ -22,6 +22,7 @@
 #include "platform/app_origin.h"
 #include "platform/asset_scheme.h"
 #include "platform/assets.h"
+#include "platform/engine_allocator.h"
 #include "platform/engine_flags.h"
 
 namespace {
@@ -43,6 +44,7 @@ std::filesystem::path data_home() {
 
 int main(int argc, char** argv) {
   platform::add_engine_flags();
+  platform::tune_engine_allocator();
   platform::register_app_scheme();
   QApplication qt(argc, argv);
   const std::string route = argc > 1 ? argv[1] : "blank.html";

@@ -7,6 +7,7 @@
 
 #include "platform/app_data_dir.h"
 #include "platform/asset_scheme.h"
+#include "platform/engine_allocator.h"
 #include "platform/engine_flags.h"
 #include "platform/fatal.h"
 #include "platform/qt_text.h"
@@ -48,6 +49,7 @@ Builder& Builder::commands(CommandHandler handler) {
 std::unique_ptr<Application> Builder::build(int& argc, char** argv, Context context) {
   register_app_scheme();
   add_engine_flags();
+  tune_engine_allocator();
   auto qt = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(to_qstring(context.identity.product_name));
   QApplication::setApplicationVersion(to_qstring(context.identity.version));
