@@ -7,7 +7,9 @@
 //   plain           as built;
 //   reduced-motion  with the system's reduced-motion preference;
 //   collected       with a full collection of its documents' heaps every minute (over DevTools),
-//                   which tells garbage that waits for a collection from memory that is held.
+//                   which tells garbage that waits for a collection from memory that is held;
+//   bare            the state's bare page (the one make bench compares with), which tells what
+//                   the engine grows by itself from what the player adds.
 // The page process's regions: the engine's 4 GiB cages (the script heap's, and that of the
 // document's own objects: nodes, styles, layout), its 16 GiB allocation pool, the C library's
 // heap, other anonymous memory (the C library's arenas among it) and shared memory (frames,
@@ -24,7 +26,7 @@ import { mappingGroup, mappingsOfTree } from './lib/proc-tree.mjs';
 import { disconnect, epochNow, launch, stop } from './lib/programs.mjs';
 import { format } from './lib/report.mjs';
 import { log, REPO, runInSession } from './lib/session.mjs';
-import { isMiniUrl, preparePlayer, stateNamed } from './lib/states.mjs';
+import { isMiniUrl, prepareBaseline, preparePlayer, stateNamed } from './lib/states.mjs';
 
 const { values } = parseArgs({
   options: {
@@ -39,6 +41,7 @@ const VARIANTS = {
   plain: {},
   'reduced-motion': { engineFlags: '--force-prefers-reduced-motion' },
   collected: { collectEverySeconds: 60 },
+  bare: { bare: true },
 };
 const variants = values.variants.split(',');
 const state = stateNamed(values.state);
@@ -133,20 +136,25 @@ await runInSession(
   {
     buildDir: path.resolve(REPO, values.build),
     artifactsDir: path.resolve(REPO, 'test-artifacts/bench-memory-regions'),
-    withBaseline: false,
+    withBaseline: variants.includes('bare'),
   },
   async (session) => {
     const entries = [];
     try {
       for (const variant of variants) {
-        const { engineFlags, collectEverySeconds } = VARIANTS[variant];
-        const run = await launch(session.player, createUserHome(`regions-${variant}`), {
-          logFile: path.join(session.artifactsDir, `${variant}.log`),
-          env: engineFlags ? { QTWEBENGINE_CHROMIUM_FLAGS: engineFlags } : {},
-        });
+        const { engineFlags, collectEverySeconds, bare, env = {} } = VARIANTS[variant];
+        const run = await launch(
+          bare ? session.baseline : session.player,
+          createUserHome(`regions-${variant}`),
+          {
+            route: state.route,
+            logFile: path.join(session.artifactsDir, `${variant}.log`),
+            env: engineFlags ? { ...env, QTWEBENGINE_CHROMIUM_FLAGS: engineFlags } : env,
+          },
+        );
         const entry = { variant, run, rows: [], collector: null };
         entries.push(entry);
-        await preparePlayer(run, state);
+        await (bare ? prepareBaseline(run, state) : preparePlayer(run, state));
         await disconnect(run);
         if (collectEverySeconds) {
           entry.collector = setInterval(() => {
