@@ -13,12 +13,15 @@
 // The page process's regions: the engine's 4 GiB cages (the script heap's, and that of the
 // document's own objects: nodes, styles, layout), its 16 GiB allocation pool, the C library's
 // heap, other anonymous memory (the C library's arenas among it) and shared memory (frames,
-// audio). A sample is taken every --every minutes and written to
-// test-artifacts/bench-memory-regions/regions.json; at the end a table per variant is printed.
-import { writeFileSync } from 'node:fs';
+// audio). Beside them, how much of the C library heap is the stream's own MP3 frames (the
+// engine's media cache keeps what it has read of the stream in the page process). A sample is
+// taken every --every minutes and written to test-artifacts/bench-memory-regions/regions.json;
+// at the end a table per variant is printed.
+import { closeSync, openSync, readSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { createUserHome } from '../tests/e2e/lib/player.mjs';
+import { mpeg1Layer3FrameLength } from '../tests/station/audio-loop.mjs';
 import { sleep } from '../tests/e2e/lib/wait.mjs';
 import { runIsolated } from './lib/isolate.mjs';
 import { appDocuments, pageMetrics, withPage } from './lib/page-probe.mjs';
@@ -68,6 +71,39 @@ function regionOf({ start, name }) {
   if (group.startsWith('[')) return 'other';
   if (group !== 'anonymous') return 'files';
   return start >= LOWEST_SYSTEM_MAPPING ? 'other anonymous' : null; // in a cage or the pool
+}
+
+/**
+ * MiB of the stream's own MP3 frames in a mapping of a process: runs of at least two frames, each
+ * header followed by the next, as the stream's data lies in the buffers that hold it.
+ */
+function streamFramesIn({ pid, start, end }) {
+  const bytes = Buffer.alloc(end - start);
+  const fd = openSync(`/proc/${pid}/mem`, 'r');
+  try {
+    readSync(fd, bytes, 0, bytes.length, start);
+  } finally {
+    closeSync(fd);
+  }
+  let frameBytes = 0;
+  for (let offset = 0; offset + 4 <= bytes.length;) {
+    const length = mpeg1Layer3FrameLength(bytes, offset);
+    const next = length && offset + length + 4 <= bytes.length ? offset + length : -1;
+    if (next < 0 || !mpeg1Layer3FrameLength(bytes, next)) {
+      offset += 1;
+      continue;
+    }
+    frameBytes += length;
+    offset = next;
+  }
+  return frameBytes / 2 ** 20;
+}
+
+/** MiB of the stream's MP3 frames in the C library heap of the page process (or processes). */
+function streamFramesInHeap(rootPid) {
+  return mappingsOfTree(rootPid)
+    .filter((mapping) => mapping.kind === 'renderer' && regionOf(mapping) === 'C library heap')
+    .reduce((sum, mapping) => sum + streamFramesIn(mapping), 0);
 }
 
 /** Private MiB of the page process (or processes) by region. */
@@ -125,6 +161,8 @@ function printRows(entry) {
   console.log(
     `  ${'total'.padEnd(30)}${entry.rows.map((r) => format(total(r), 1).padStart(7)).join('')}`,
   );
+  const frames = entry.rows.map((r) => format(r.streamFrames, 1).padStart(7));
+  console.log(`  ${'of the C heap, stream frames'.padEnd(30)}${frames.join('')}`);
   const [first, last] = [entry.rows[0], entry.rows.at(-1)];
   console.log(
     `  document counts: ${JSON.stringify(first.counts)} → ${JSON.stringify(last.counts)}`,
@@ -169,6 +207,7 @@ await runInSession(
           entry.rows.push({
             minute: tick * every,
             regions: pageProcessRegions(entry.run.pid),
+            streamFrames: streamFramesInHeap(entry.run.pid),
             counts: await documentCounts(entry.run.port),
           });
         }

@@ -142,8 +142,8 @@ export function mappingGroup(name) {
 }
 
 /**
- * Every mapping of every process of the tree, from /proc/<pid>/smaps: { kind, start, end, name,
- * pssKib, privateKib }, where kind is the process's (see processKind).
+ * Every mapping of every process of the tree, from /proc/<pid>/smaps: { pid, kind, start, end,
+ * name, pssKib, privateKib }, where kind is the process's (see processKind).
  */
 export function mappingsOfTree(rootPid) {
   const mappings = [];
@@ -160,6 +160,7 @@ export function mappingsOfTree(rootPid) {
       const header = line.match(/^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s*(.*)$/);
       if (header) {
         mapping = {
+          pid,
           kind,
           start: parseInt(header[1], 16),
           end: parseInt(header[2], 16),

@@ -122,7 +122,8 @@ function splitFrames(mp3) {
   return frames;
 }
 
-function mpeg1Layer3FrameLength(buffer, offset) {
+/** The length of the MPEG-1 Layer III frame whose header starts at `offset`, or 0 if none does. */
+export function mpeg1Layer3FrameLength(buffer, offset) {
   const b1 = buffer[offset + 1];
   const b2 = buffer[offset + 2];
   const isSync = buffer[offset] === 0xff && (b1 & 0xe0) === 0xe0;
