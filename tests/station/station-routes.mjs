@@ -78,8 +78,12 @@ export function createStationRoutes({ station, serveStream, origin }) {
         res,
         embedPage(url, () => historyPage(nowPlayingDocument(station.programme, origin))),
       ),
-    // The test build's web-font host: the fonts are bundled, so the stylesheet is empty.
-    '/css2': (req, res) => send(res, 200, 'text/css; charset=utf-8', ''),
+    // The test build's web-font host: the fonts are bundled, so the stylesheet is empty. It can
+    // also take the request and never answer, as a service behind a failing network does.
+    '/css2': (req, res) => {
+      if (station.modes.fonts === 'hang') return;
+      send(res, 200, 'text/css; charset=utf-8', '');
+    },
     '/referral/badge.svg': (req, res) => send(res, 200, 'image/svg+xml', REFERRAL_BADGE_SVG),
     '/referral': (req, res) =>
       sendHtml(res, simplePage('Hosting referral', 'The station is hosted here.')),

@@ -10,6 +10,7 @@ const MODES = {
   ads: ADS_MODES,
   update: UPDATE_MODES,
   embed: EMBED_MODES,
+  fonts: ['ok', 'hang'],
 };
 const DEFAULT_MODES = {
   nowplaying: 'ok',
@@ -18,6 +19,7 @@ const DEFAULT_MODES = {
   ads: 'all',
   update: 'none',
   embed: 'ok',
+  fonts: 'ok',
 };
 const RECENT_REQUESTS = 50;
 
