@@ -99,20 +99,23 @@ function streamFramesIn({ pid, start, end }) {
   return frameBytes / 2 ** 20;
 }
 
-/** MiB of the stream's MP3 frames in the C library heap of the page process (or processes). */
-function streamFramesInHeap(rootPid) {
-  return mappingsOfTree(rootPid)
-    .filter((mapping) => mapping.kind === 'renderer' && regionOf(mapping) === 'C library heap')
+/** The mappings of the page process (or processes) under the program `rootPid`. */
+const pageProcessMappings = (rootPid) =>
+  mappingsOfTree(rootPid).filter((mapping) => mapping.kind === 'renderer');
+
+/** MiB of the stream's MP3 frames in the C library heap of the page process's `mappings`. */
+function streamFramesInHeap(mappings) {
+  return mappings
+    .filter((mapping) => regionOf(mapping) === 'C library heap')
     .reduce((sum, mapping) => sum + streamFramesIn(mapping), 0);
 }
 
-/** Private MiB of the page process (or processes) by region. */
-function pageProcessRegions(rootPid) {
+/** Private MiB of the page process's `mappings` by region. */
+function pageProcessRegions(mappings) {
   const regions = {};
   const reservations = new Map(); // 4 GiB-aligned base → { bytes mapped, private KiB }
   const add = (region, kib) => (regions[region] = (regions[region] ?? 0) + kib / 1024);
-  for (const mapping of mappingsOfTree(rootPid)) {
-    if (mapping.kind !== 'renderer') continue;
+  for (const mapping of mappings) {
     const region = regionOf(mapping);
     if (region) {
       add(region, mapping.privateKib);
@@ -180,14 +183,14 @@ await runInSession(
     const entries = [];
     try {
       for (const variant of variants) {
-        const { engineFlags, collectEverySeconds, bare, env = {} } = VARIANTS[variant];
+        const { engineFlags, collectEverySeconds, bare } = VARIANTS[variant];
         const run = await launch(
           bare ? session.baseline : session.player,
           createUserHome(`regions-${variant}`),
           {
             route: state.route,
             logFile: path.join(session.artifactsDir, `${variant}.log`),
-            env: engineFlags ? { ...env, QTWEBENGINE_CHROMIUM_FLAGS: engineFlags } : env,
+            env: engineFlags ? { QTWEBENGINE_CHROMIUM_FLAGS: engineFlags } : {},
           },
         );
         const entry = { variant, run, rows: [], collector: null };
@@ -204,10 +207,11 @@ await runInSession(
       for (let tick = 0; tick * every <= minutes; tick++) {
         await sleep(startedAt + tick * every * 60_000 - epochNow());
         for (const entry of entries) {
+          const mappings = pageProcessMappings(entry.run.pid);
           entry.rows.push({
             minute: tick * every,
-            regions: pageProcessRegions(entry.run.pid),
-            streamFrames: streamFramesInHeap(entry.run.pid),
+            regions: pageProcessRegions(mappings),
+            streamFrames: streamFramesInHeap(mappings),
             counts: await documentCounts(entry.run.port),
           });
         }
