@@ -25,3 +25,19 @@ describe('A web-font service that takes the request and never answers', () => {
     );
   });
 });
+
+describe('A web-font service that answers', () => {
+  const session = usePlayer('font-service-answers');
+
+  test("has its style sheet applied to the window's own media once it arrives", async () => {
+    await waitFor(
+      () =>
+        session.page.evaluate(() =>
+          [...document.styleSheets].some(
+            (sheet) => sheet.href?.includes('/css2?') && sheet.media.mediaText === 'all',
+          ),
+        ),
+      { what: "the font service's style sheet in force for all media", timeoutMs: 5000 },
+    );
+  });
+});

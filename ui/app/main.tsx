@@ -1,12 +1,14 @@
 import '../styles/index.css';
 import { createRoot } from 'react-dom/client';
 import { addBundledFontsAfterNextPaint } from './add-bundled-fonts';
+import { applyFontServiceSheetWhenLoaded } from './font-service-sheet';
 import { AppRoot } from './app-root';
 import { installElectronAPI } from '../core/host/bridge';
 import { loadWindowRole } from '../core/host/is-mini-window';
 import { enableWindowDragging } from '../core/host/window-drag';
 
 installElectronAPI();
+applyFontServiceSheetWhenLoaded();
 enableWindowDragging();
 
 const root = createRoot(document.getElementById('root')!);
