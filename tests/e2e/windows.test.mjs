@@ -154,13 +154,19 @@ describe('the main window, the mini player and the tray', () => {
     assert.equal((await panelTrayIcons()).filter((icon) => own.has(icon.id)).length, 1);
   });
 
+  // The steps are one chain. After a failed step, those that cannot start where they should are
+  // skipped, so that the report ends with the failure that broke the chain.
+  let brokenBy = null;
   for (const { from, via, to, focus, requests = 0 } of STEPS) {
-    test(`${from} → ${to}: ${via}`, async () => {
-      assert.equal(
-        await pairState(session.player, session.mainWindow),
-        from,
-        'the step starts elsewhere',
-      );
+    const name = `${from} → ${to}: ${via}`;
+    test(name, async (t) => {
+      const start = await pairState(session.player, session.mainWindow);
+      if (brokenBy && start !== from) {
+        t.skip(`it starts in ${start} after "${brokenBy}" failed`);
+        return;
+      }
+      assert.equal(start, from, 'the step starts elsewhere');
+      brokenBy = name;
       const requestsBefore = await stateRequests(session.page);
       await actions[via]();
       await waitForPairState(session.player, session.mainWindow, to);
@@ -182,6 +188,7 @@ describe('the main window, the mini player and the tray', () => {
       if (MINI_OPEN.has(from) || MINI_OPEN.has(to)) assert.ok(received >= requests, `${received}`);
       else assert.equal(received, requests);
       assert.equal(await openMenu(session.player.pid), null, 'the tray menu is still open');
+      brokenBy = null;
     });
   }
 

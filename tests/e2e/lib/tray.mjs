@@ -50,9 +50,19 @@ async function onIcon(pid, ...gesture) {
 /** Opens the menu with a click of `button` (3: right, 1: left) and resolves with its window. */
 export async function openTrayMenu(pid, { button = 3 } = {}) {
   await onIcon(pid, 'click', button);
-  return waitFor(() => openMenu(pid), {
-    what: `the tray menu after a click with button ${button}`,
-  });
+  // A click aimed at a menu still being placed would land outside it and close it; the menu is
+  // taken once two looks in a row find it in the same place.
+  let lastLook = '';
+  return waitFor(
+    async () => {
+      const menu = await openMenu(pid);
+      const look = JSON.stringify(menu);
+      const settled = menu && look === lastLook;
+      lastLook = look;
+      return settled && menu;
+    },
+    { what: `the tray menu after a click with button ${button}` },
+  );
 }
 
 export async function closeTrayMenu(pid) {
