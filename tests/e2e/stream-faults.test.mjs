@@ -62,6 +62,10 @@ describe('stream failures that stop the player', () => {
 
     await clickPlayButton(player.main);
     const startedAt = Date.now();
+    // The state read right after the press may still be the cancelled request's.
+    await waitFor(async () => (await state(player))?.isLoading, {
+      what: 'the request to load again',
+    });
     await waitFor(async () => (await state(player))?.isLoading === false, {
       what: 'the request to fail',
       timeoutMs: 20_000,
