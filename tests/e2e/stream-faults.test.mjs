@@ -2,7 +2,7 @@
 // an answer that is not audio, a stream host that never answers.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { clickPlayButton } from './lib/in-page.mjs';
+import { clickPlayButton, radioStateCount, radioStatesAfter } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
 import { setReconnect, state } from './lib/stream-faults.mjs';
 import { usePlayer } from './lib/use-player.mjs';
@@ -33,13 +33,21 @@ describe('stream failures that stop the player', () => {
     test(`an answer of ${mode} instead of audio leaves a play button, not a spinner`, async () => {
       const { player } = session;
       await station.control({ stream: mode });
+      const mark = await radioStateCount(player.main);
       await clickPlayButton(player.main);
+      // The state from before the press is at rest as well: the request must be seen first.
       await waitFor(
         async () => {
-          const latest = await state(player);
-          return latest && !latest.isLoading && !latest.isBuffering && !latest.isPlaying;
+          const since = await radioStatesAfter(player.main, mark);
+          const latest = since.at(-1);
+          return (
+            since.some((snapshot) => snapshot.isLoading) &&
+            !latest.isLoading &&
+            !latest.isBuffering &&
+            !latest.isPlaying
+          );
         },
-        { what: 'the failed request to settle', timeoutMs: 10_000 },
+        { what: 'the request to start and fail', timeoutMs: 10_000 },
       );
       const label = await player.main.$eval('.player-bar-bg button.rounded-full', (button) =>
         button.getAttribute('aria-label'),

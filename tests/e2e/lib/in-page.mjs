@@ -32,6 +32,16 @@ export function latestRadioState(page) {
   return page.evaluate(() => window.__e2eRelay.states.at(-1) ?? null);
 }
 
+/** How many "radio-state" snapshots have been recorded: a mark to read the later ones from. */
+export function radioStateCount(page) {
+  return page.evaluate(() => window.__e2eRelay.states.length);
+}
+
+/** The "radio-state" snapshots recorded after the first `count`. */
+export function radioStatesAfter(page, count) {
+  return page.evaluate((from) => window.__e2eRelay.states.slice(from), count);
+}
+
 /**
  * Calls the host object directly, as docs/bridge.md describes it, and resolves with
  * { ok, payload } (payload parsed when ok). Ids start high so they never meet the facade's own.
