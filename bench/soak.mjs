@@ -7,7 +7,8 @@
 // is read from /proc, then DevTools is connected just long enough to read the JS heap of each of
 // its documents (its agents would otherwise run, and hold objects, all along). The samples go to
 // test-artifacts/soak/ as they are taken; at the end each state's growth is printed as the slope
-// of the least-squares line through the samples after the warm-up, in MiB per hour.
+// of the least-squares line through the samples after the warm-up, in MiB per hour, and again
+// from the minute the engine's store of the stream holds its size (see lib/media-cache.mjs).
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
@@ -19,7 +20,8 @@ import { appDocuments, hasElement, jsHeapUsed, withPage } from './lib/page-probe
 import { format, printBudgets } from './lib/report.mjs';
 import { runIsolated } from './lib/isolate.mjs';
 import { log, REPO, runInSession } from './lib/session.mjs';
-import { isMiniUrl, PLAYING_IN_BAR, preparePlayer, stateNamed } from './lib/states.mjs';
+import { announcedBitrate, mediaCacheFullMinute } from './lib/media-cache.mjs';
+import { isMiniUrl, PLAYING_IN_BAR, preparePlayer, stateNamed, STREAM } from './lib/states.mjs';
 import { leastSquaresSlope } from './lib/trend.mjs';
 
 const { values } = parseArgs({
@@ -97,14 +99,33 @@ function writeSamples(file, soaks) {
   );
 }
 
-const perHour = (samples, read) =>
+const perHour = (samples, read, fromMinute = WARM_UP_MINUTES) =>
   leastSquaresSlope(
     samples
-      .filter((s) => s.minute >= WARM_UP_MINUTES && read(s) !== undefined)
+      .filter((s) => s.minute >= fromMinute && read(s) !== undefined)
       .map((s) => ({ x: s.minute / 60, y: read(s) })),
   );
 
-function report(soaks) {
+// What the slope is once the engine's store of the stream has stopped growing, when the run goes
+// on long enough after that for a line (a quarter of an hour).
+function logSlopesAfterMediaCache(soaks, kbitPerSecond) {
+  if (!kbitPerSecond) {
+    log("the stream announces no bit rate: no slope after the engine's media cache is full");
+    return;
+  }
+  const from = Math.ceil(mediaCacheFullMinute(kbitPerSecond));
+  if (minutes < from + 15) return;
+  for (const { state, samples } of soaks) {
+    const pss = perHour(samples, (s) => s.pss, from);
+    const own = perHour(samples, (s) => s.private, from);
+    log(
+      `${state.figure}, from minute ${from} (the engine's media cache full at ` +
+        `${kbitPerSecond} kbit/s): PSS ${format(pss, 2)}, private memory ${format(own, 2)} MiB/hour`,
+    );
+  }
+}
+
+function report(soaks, kbitPerSecond) {
   const budgets = [];
   for (const { state, samples } of soaks) {
     const late = samples.filter((s) => s.minute >= WARM_UP_MINUTES);
@@ -140,6 +161,7 @@ function report(soaks) {
         `${WARM_UP_MINUTES} to ${minutes}, at most ${BUDGET_MIB_PER_HOUR} MiB/hour`,
     });
   }
+  logSlopesAfterMediaCache(soaks, kbitPerSecond);
   console.log('');
   printBudgets(budgets);
 }
@@ -159,6 +181,13 @@ await runInSession(
         `every ${SAMPLE_EVERY_S} s, the slope after minute ${WARM_UP_MINUTES}; ` +
         `samples in ${samplesFile}.csv and .json`,
     );
+    const kbitPerSecond = await announcedBitrate(STREAM);
+    if (kbitPerSecond) {
+      log(
+        `the stream announces ${kbitPerSecond} kbit/s: the engine's media cache grows until ` +
+          `minute ${format(mediaCacheFullMinute(kbitPerSecond), 1)}`,
+      );
+    }
     const soaks = SOAK_STATES.map((state) => ({ state, samples: [], run: null }));
     try {
       for (const soak of soaks) {
@@ -188,6 +217,6 @@ await runInSession(
     } finally {
       for (const soak of soaks) if (soak.run) await stop(soak.run);
     }
-    report(soaks);
+    report(soaks, kbitPerSecond);
   },
 );

@@ -6,7 +6,8 @@ import { testProfile } from '../../tests/e2e/lib/test-profile.mjs';
 import { waitFor } from '../../tests/e2e/lib/wait.mjs';
 import { APP_ORIGIN, connect, firstContentfulPaint } from './programs.mjs';
 
-const STREAM = testProfile.builtIn['stream.primary'];
+/** The local station's stream, which every player and bare page here plays. */
+export const STREAM = testProfile.builtIn['stream.primary'];
 
 export const ROUTES = {
   line: 'blank.html',
