@@ -4,7 +4,8 @@
 //   node bench/compare-starts.mjs [--rounds 5] [--build build-test] folder …
 // Each folder holds a velmirana-fm-desktop (a copy of a build's executable is enough: the UI is
 // inside it). Prints per build the medians from the exec to the first paint and from the
-// document's navigation to it, and the ratio of the first to the bare page's.
+// document's navigation to it, the ratio of the first to the bare page's, and when after the
+// navigation the document's answer ended, each of its own start marks was set and it painted.
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { runIsolated } from './lib/isolate.mjs';
@@ -26,6 +27,17 @@ if (!positionals.length) {
   process.exit(2);
 }
 const rounds = Math.max(1, Number(values.rounds) || 1);
+
+/** "answer ends 35, script runs 70, …, first paint 170": each phase's median over the starts. */
+function phaseMedians(times) {
+  const names = [...new Set(times.flatMap((t) => t.phases.map((phase) => phase.name)))];
+  return names
+    .map((name) => {
+      const at = times.flatMap((t) => t.phases.filter((p) => p.name === name).map((p) => p.at));
+      return `${name} ${format(median(at), 0)}`;
+    })
+    .join(', ');
+}
 
 await runIsolated();
 
@@ -62,6 +74,7 @@ await runInSession(
         `${label}: exec to first paint ${format(total, 0)} ms (${format(total / bare, 2)} × the bare page), ` +
           `navigation to first paint ${format(painting, 0)} ms, median of ${times.length}`,
       );
+      console.log(`  after the navigation (medians, ms): ${phaseMedians(times)}`);
     }
   },
 );
