@@ -14,8 +14,11 @@ constexpr std::array<std::pair<const char*, const char*>, 4> kEngineFlags{{
     // so a session that ends abruptly would lose the latest settings; this keeps it to a second.
     {"--enable-aggressive-domstorage-flushing", "--enable-aggressive-domstorage-flushing"},
     // The pages' scripts keep small heaps; left to itself the script engine grows each page's
-    // young generation to many MiB that stay reserved for as long as the page lives.
-    {"--js-flags", "--js-flags=--max-semi-space-size=1"},
+    // young generation to many MiB that stay reserved for as long as the page lives. With so
+    // small a script heap the engine seldom collects in full, and the document's own objects
+    // that died meanwhile pile up by many MiB an hour while a window draws every frame; `gc`
+    // lets the page ask for a full collection now and then (see collect-garbage.ts).
+    {"--js-flags", "--js-flags=\"--max-semi-space-size=1 --expose-gc\""},
     // Windows of one origin share one page process, so a second window costs no process of its own.
     {"--process-per-site", "--process-per-site"},
     // A page hidden for minutes and silent (the main window in the tray after the stream

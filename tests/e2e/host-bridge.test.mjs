@@ -46,6 +46,14 @@ describe('host commands', () => {
   });
 });
 
+describe('engine switches', () => {
+  // The host passes its script-engine switches as one double-quoted value; were the quotes lost
+  // on the way, the engine would take the first switch alone and the page would get no gc.
+  test("the page's script engine offers the full collection that the main window asks for", async () => {
+    assert.equal(await session.page.evaluate(() => typeof globalThis.gc), 'function');
+  });
+});
+
 describe('isolation of embedded pages', () => {
   test('a station page in a frame of the main window finds no bridge and cannot write to the store', async () => {
     // The same frame the schedule page shows, added directly so that only the host is tested.

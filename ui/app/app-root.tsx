@@ -2,6 +2,7 @@ import { useEffect, useSyncExternalStore } from 'react';
 import { MainLayout } from './MainLayout';
 import { MiniPlayerView } from '../features/mini-player';
 import { PartBoundary } from '../shared/PartBoundary';
+import { collectGarbageEveryMinute } from '../core/host/collect-garbage';
 import { isMiniWindow } from '../core/host/is-mini-window';
 import { wireMediaSession } from '../core/desktop/media-session';
 import { usePlaybackStore } from '../core/playback/playback-store';
@@ -40,12 +41,14 @@ function startWindow(): () => void {
   const unwireSync = wireMainWindowSync(spectrumRelay);
   const unwireMediaSession = wireMediaSession();
   const unwireSongNotifications = wireSongNotifications();
+  const stopCollecting = collectGarbageEveryMinute();
   return () => {
     usePlaybackStore.getState().cleanup();
     spectrumRelay.stop();
     unwireSync();
     unwireMediaSession();
     unwireSongNotifications();
+    stopCollecting();
   };
 }
 
