@@ -8,6 +8,8 @@
 //   reduced-motion  with the system's reduced-motion preference;
 //   collected       with a full collection of its documents' heaps every minute (over DevTools),
 //                   which tells garbage that waits for a collection from memory that is held;
+//   faster-growing  with the script engine's next limit at 1.3 × what survived a collection
+//                   instead of its own factor, so that it collects in full sooner;
 //   bare            the state's bare page (the one make bench compares with), which tells what
 //                   the engine grows by itself from what the player adds.
 // The page process's regions: the engine's 4 GiB cages (the script heap's, and that of the
@@ -44,6 +46,9 @@ const VARIANTS = {
   plain: {},
   'reduced-motion': { engineFlags: '--force-prefers-reduced-motion' },
   collected: { collectEverySeconds: 60 },
+  'faster-growing': {
+    engineFlags: '--js-flags="--max-semi-space-size=1 --heap-growing-percent=30"',
+  },
   bare: { bare: true },
 };
 const variants = values.variants.split(',');
