@@ -2,6 +2,7 @@
 get_filename_component(services_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 add_library(host_services STATIC
+  ${services_root}/src/clean_text.cpp
   ${services_root}/src/fetch.cpp
   ${services_root}/src/http_reason.cpp
   ${services_root}/src/proxy_env.cpp
@@ -19,6 +20,7 @@ target_link_libraries(host_services PUBLIC nlohmann_json::nlohmann_json CURL::li
 target_compile_options(host_services PRIVATE ${warnings})
 
 add_executable(storage_tests
+  ${services_root}/tests/host/clean_text_test.cpp
   ${services_root}/tests/host/http_reason_test.cpp
   ${services_root}/tests/host/portable_text_test.cpp
   ${services_root}/tests/host/storage_commands_test.cpp
@@ -45,6 +47,7 @@ else()
   add_dependencies(storage_tests storage_crash_driver)
 
   add_executable(fetch_tests
+    ${services_root}/tests/host/fetch_body_test.cpp
     ${services_root}/tests/host/fetch_request_test.cpp
     ${services_root}/tests/host/fetch_response_test.cpp
     ${services_root}/tests/host/fetch_test_fixture.cpp

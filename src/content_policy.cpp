@@ -52,16 +52,21 @@ std::string resolve(std::string_view source, const StationHosts& hosts) {
   return over_http ? http_form(origin) : origin;
 }
 
-std::string directive(const PolicyRow& row, const StationHosts& hosts) {
+// A row's sources with the hosts put in, each once.
+std::vector<std::string> resolved_sources(const PolicyRow& row, const StationHosts& hosts) {
   std::vector<std::string> unique;
-  std::string text(row.directive);
   for (const std::string_view written : row.sources) {
     std::string source = resolve(written, hosts);
-    if (std::find(unique.begin(), unique.end(), source) != unique.end()) continue;
-    text += ' ';
-    text += source;
-    unique.push_back(std::move(source));
+    if (std::find(unique.begin(), unique.end(), source) == unique.end()) {
+      unique.push_back(std::move(source));
+    }
   }
+  return unique;
+}
+
+std::string directive(const PolicyRow& row, const StationHosts& hosts) {
+  std::string text(row.directive);
+  for (const std::string& source : resolved_sources(row, hosts)) text += ' ' + source;
   return text + ';';
 }
 
@@ -74,4 +79,12 @@ std::string compose_content_policy(const StationHosts& hosts) {
     policy += directive(row, hosts);
   }
   return policy;
+}
+
+std::vector<std::string> content_policy_sources(std::string_view directive,
+                                                const StationHosts& hosts) {
+  for (const PolicyRow& row : policy_rows()) {
+    if (row.directive == directive) return resolved_sources(row, hosts);
+  }
+  return {};
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct StationHosts {
   std::string_view website;
@@ -15,3 +16,8 @@ struct StationHosts {
 // One line: "<directive> <source> ...; <directive> ...;" in the table's order. Throws when the
 // table names a host that is not one of these.
 std::string compose_content_policy(const StationHosts& hosts);
+
+// The sources of one directive with the station's hosts put in; none for a directive the table
+// does not hold.
+std::vector<std::string> content_policy_sources(std::string_view directive,
+                                                const StationHosts& hosts);

@@ -97,6 +97,7 @@ void carry_credentials(const Address& from, Address& to) {
 
 struct Response {
   CURL* client;
+  std::size_t max_bytes;
   long status = 0;       // the final status, set once its headers are complete
   std::string location;  // the Location header of the latest answer
   std::string body;
@@ -136,7 +137,7 @@ size_t on_header(char* data, size_t size, size_t count, void* context) {
 
 size_t on_body(char* data, size_t size, size_t count, void* context) {
   auto& response = *static_cast<Response*>(context);
-  if (size * count > kMaxBodyBytes - response.body.size()) {
+  if (size * count > response.max_bytes - response.body.size()) {
     response.too_large = true;
     return 0;  // ends the transfer
   }
@@ -169,7 +170,7 @@ void configure(CURL* client, char* error_buffer) {
 // Redirects are followed here rather than by libcurl so that each address gets the proxy of
 // its own scheme: libcurl would keep the proxy chosen for the first one.
 CURLcode perform(CURL* client, const Address& address, Clock::time_point deadline,
-                 Response& response) {
+                 const std::atomic<bool>* cancel, Response& response) {
   const ProxySetting proxy = proxy_from_environment(address.scheme);
   // Set even when empty: an unset option would let libcurl read the environment by its own rules.
   curl_easy_setopt(client, CURLOPT_PROXY, proxy.proxy.c_str());
@@ -180,7 +181,7 @@ CURLcode perform(CURL* client, const Address& address, Clock::time_point deadlin
   curl_easy_setopt(client, CURLOPT_CURLU, address.url.get());
   curl_easy_setopt(client, CURLOPT_HEADERDATA, &response);
   curl_easy_setopt(client, CURLOPT_WRITEDATA, &response);
-  return run_transfer(client);
+  return run_transfer(client, cancel);
 }
 
 bool is_followed_redirect(long status) {
@@ -217,59 +218,74 @@ FetchOutcome decode_json(const std::string& body) {
 
 }  // namespace
 
-FetchOutcome fetch_json(const std::string& url) {
+BodyOutcome fetch_body(const std::string& url, const BodyLimits& limits) {
   static std::once_flag curl_ready;
   std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  const auto failed = [](std::string text) {
+    return BodyOutcome{.ok = false, .body = {}, .error = std::move(text)};
+  };
+  const std::string refused = "address refused by the caller";
 
   auto parsed = parse_address(url);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
-    return failure("builder error for url (" + without_credentials(url) + "): " + *reason);
+    return failed("builder error for url (" + without_credentials(url) + "): " + *reason);
   }
   const Address first = std::move(std::get<Address>(parsed));
+  if (limits.allows && !limits.allows(first.text)) {
+    return failed(url_failure_text("builder error", without_credentials(url), refused));
+  }
   const Address* address = &first;
   Address redirected;
 
   const Client client(curl_easy_init(), curl_easy_cleanup);
-  if (!client) return failure("builder error: cannot create an HTTP client");
+  if (!client) return failed("builder error: cannot create an HTTP client");
   std::array<char, CURL_ERROR_SIZE> error_buffer{};
   configure(client.get(), error_buffer.data());
-  const auto deadline = Clock::now() + kCallTimeout;
+  const auto deadline = Clock::now() + limits.call_time;
 
   for (int redirects = 0;; ++redirects) {
-    Response response{.client = client.get(), .status = 0, .location = {}, .body = {}};
-    const CURLcode result = perform(client.get(), *address, deadline, response);
+    Response response{.client = client.get(), .max_bytes = limits.max_bytes};
+    const CURLcode result = perform(client.get(), *address, deadline, limits.cancel, response);
     const std::string detail =
         error_buffer[0] != '\0' ? error_buffer.data() : curl_easy_strerror(result);
     const std::string shown = without_credentials(address->text);
     if (response.status == 0) {
-      return failure(url_failure_text("error sending request", shown, detail));
+      return failed(url_failure_text("error sending request", shown, detail));
     }
     // A redirect status without a Location is an answer like any other.
     if (is_followed_redirect(response.status) && !response.location.empty()) {
       const std::string follow_error = "error following redirect for url (" + shown + "): ";
-      if (redirects == kMaxRedirects) return failure(follow_error + "too many redirects");
+      if (redirects == kMaxRedirects) return failed(follow_error + "too many redirects");
       auto target = parse_address(response.location, address);
       if (const auto* reason = std::get_if<std::string>(&target)) {
-        return failure(follow_error + *reason);
+        return failed(follow_error + *reason);
       }
       redirected = std::move(std::get<Address>(target));
+      if (limits.allows && !limits.allows(redirected.text)) return failed(follow_error + refused);
       carry_credentials(first, redirected);
       address = &redirected;
       continue;
     }
-    if (response.status >= 300) return failure(status_text(response.status));
+    if (response.status >= 300) return failed(status_text(response.status));
     if (response.too_large) {
-      return failure(url_failure_text("error reading response body", shown, "response too large"));
+      return failed(url_failure_text("error reading response body", shown, "response too large"));
     }
     if (result != CURLE_OK) {
-      return failure(url_failure_text("error reading response body", shown, detail));
+      return failed(url_failure_text("error reading response body", shown, detail));
     }
-    // The limit covers the whole call: a body that arrived on the last moment is not parsed.
+    // The limit covers the whole call: a body that arrived on the last moment is not used.
     if (Clock::now() >= deadline) {
-      return failure("error reading response body for url (" + shown +
-                     "): operation timed out after " + std::to_string(kCallTimeout.count()) +
-                     " milliseconds");
+      return failed("error reading response body for url (" + shown +
+                    "): operation timed out after " + std::to_string(limits.call_time.count()) +
+                    " milliseconds");
     }
-    return decode_json(response.body);
+    return {.ok = true, .body = std::move(response.body), .error = {}};
   }
+}
+
+FetchOutcome fetch_json(const std::string& url) {
+  BodyOutcome fetched =
+      fetch_body(url, {.max_bytes = kMaxBodyBytes, .call_time = kCallTimeout, .allows = {}});
+  if (!fetched.ok) return failure(std::move(fetched.error));
+  return decode_json(fetched.body);
 }

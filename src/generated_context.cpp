@@ -31,6 +31,11 @@ QImage default_window_icon() {
 
 }  // namespace
 
+StationHosts station_hosts() {
+  return {station::kWebsite, station::kStreamingApi, station::kFontStyleSheets,
+          station::kFontFiles};
+}
+
 platform::Context build_generated_context() {
   platform::Context context;
   context.identity = {std::string(station::kProductName), std::string(station::kVersion),
@@ -39,9 +44,7 @@ platform::Context build_generated_context() {
   context.windows = {main_window()};
   context.page_script = platform::make_page_script();
   context.content_policy = platform::with_script_source(
-      compose_content_policy({station::kWebsite, station::kStreamingApi, station::kFontStyleSheets,
-                              station::kFontFiles}),
-      platform::sha256_source(context.page_script));
+      compose_content_policy(station_hosts()), platform::sha256_source(context.page_script));
   context.assets = platform::load_assets(QStringLiteral(":/renderer"), context.content_policy);
   if (!context.assets.contains("/index.html")) {
     throw std::runtime_error("the embedded UI has no /index.html");

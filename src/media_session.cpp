@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "clean_text.h"
+#include "cover_picture.h"
 #include "platform/qt_text.h"
 #include "platform/web_window.h"
 #include "player_windows.h"
@@ -30,7 +32,7 @@ QString text(const nlohmann::json& object, const char* key) {
 }  // namespace
 
 MediaState media_state_from_snapshot(const std::string& json, const MediaState& previous) {
-  const nlohmann::json snapshot = nlohmann::json::parse(json, nullptr, false);
+  const nlohmann::json snapshot = parse_page_json(json);
   if (!snapshot.is_object()) return previous;
   MediaState state = previous;
   // A requested start counts as playing: pressing pause then stops it, as in the window.
@@ -51,7 +53,9 @@ MediaState media_state_from_snapshot(const std::string& json, const MediaState& 
   if (now_playing != snapshot.end() && now_playing->is_object()) {
     state.title = text(*now_playing, "title");
     state.artist = text(*now_playing, "artist");
+    // The desktop fetches the cover itself: only from where the page may load pictures.
     state.art_url = text(*now_playing, "artUrl");
+    if (!picture_allowed(state.art_url.toStdString())) state.art_url.clear();
   } else if (now_playing != snapshot.end() && now_playing->is_null()) {
     state.title.clear();
     state.artist.clear();

@@ -52,7 +52,7 @@ bool cancelled() {
 
 }  // namespace
 
-CURLcode run_transfer(CURL* client) {
+CURLcode run_transfer(CURL* client, const std::atomic<bool>* cancel) {
   const Multi multi(curl_multi_init(), curl_multi_cleanup);
   if (!multi) return CURLE_OUT_OF_MEMORY;
   const Registration registration(multi.get());
@@ -73,7 +73,7 @@ CURLcode run_transfer(CURL* client) {
       }
       break;
     }
-    if (cancelled()) {
+    if (cancelled() || (cancel != nullptr && cancel->load())) {
       result = CURLE_ABORTED_BY_CALLBACK;
       break;
     }

@@ -4,9 +4,12 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
+
 // Runs the prepared easy handle's transfer to its end and answers its result, or
-// CURLE_ABORTED_BY_CALLBACK once cancel_all_transfers() has been called.
-CURLcode run_transfer(CURL* client);
+// CURLE_ABORTED_BY_CALLBACK once cancel_all_transfers() has been called or `cancel` is set (seen
+// within a second).
+CURLcode run_transfer(CURL* client, const std::atomic<bool>* cancel = nullptr);
 
 // Ends every transfer in flight at once, and every later one before it starts.
 void cancel_all_transfers();

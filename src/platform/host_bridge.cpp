@@ -4,6 +4,7 @@
 #include <QWebEnginePage>
 #include <cmath>
 
+#include "clean_text.h"
 #include "platform/app.h"
 #include "platform/app_origin.h"
 #include "platform/web_window.h"
@@ -38,9 +39,10 @@ void HostBridge::invoke(const QJsonValue& id, const QString& command, const QStr
     settle(CommandResult::failure(operation_not_allowed(command.toStdString())));
     return;
   }
-  app_.dispatch(Invocation{command.toStdString(),
-                           nlohmann::json::parse(args_json.toStdString(), nullptr, false), &window_,
-                           std::move(settle)});
+  // The arguments carry the station's texts: what cannot travel on is replaced here, where they
+  // enter, rather than refusing the whole call.
+  app_.dispatch(Invocation{command.toStdString(), parse_page_json(args_json.toStdString()),
+                           &window_, std::move(settle)});
 }
 
 void HostBridge::deliver(const QString& name, const QString& payload_json, const QString& sender) {

@@ -1,25 +1,19 @@
 #include "platform/notifications.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
-#include "platform/app.h"
-
 namespace platform {
 
 namespace {
 
-constexpr int kImageTimeoutMs = 4000;
 constexpr int kLargestImageSide = 256;
 
-// One manager for the life of the process, made on first use on the event-loop thread.
-QNetworkAccessManager& network() {
-  static auto* manager = new QNetworkAccessManager();
-  return *manager;
+bool reorders_text(char32_t code_point) {
+  return (code_point >= 0x202A && code_point <= 0x202E) ||  // embeddings and overrides
+         (code_point >= 0x2066 && code_point <= 0x2069);    // isolates
 }
 
-QImage picture_of(const QByteArray& bytes) {
+}  // namespace
+
+QImage notification_picture(const QByteArray& bytes) {
   QImage picture;
   if (!picture.loadFromData(bytes)) return {};
   return picture.width() > kLargestImageSide || picture.height() > kLargestImageSide
@@ -28,36 +22,24 @@ QImage picture_of(const QByteArray& bytes) {
              : picture;
 }
 
-// The bytes of a data: address ("data:image/png;base64,...").
-QByteArray data_address_bytes(const QUrl& address) {
-  const QByteArray text = address.toEncoded();
-  const qsizetype comma = text.indexOf(',');
-  if (comma < 0) return {};
-  const QByteArray payload = QByteArray::fromPercentEncoding(text.mid(comma + 1));
-  return text.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
+QImage notification_picture_of_data_address(const QByteArray& address) {
+  const qsizetype comma = address.indexOf(',');
+  if (!address.startsWith("data:") || comma < 0) return {};
+  const QByteArray payload = QByteArray::fromPercentEncoding(address.mid(comma + 1));
+  return notification_picture(
+      address.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload) : payload);
 }
 
-}  // namespace
-
-void show_notification(App& app, const QString& title, const QString& body, const QUrl& image) {
-  Notification notification{title, body, {}};
-  if (image.scheme() == QStringLiteral("data")) {
-    notification.image = picture_of(data_address_bytes(image));
-    deliver_notification(app, notification);
-    return;
+QString notification_text(const QString& text) {
+  QString shown;
+  shown.reserve(text.size());
+  for (const char32_t code_point : text.toUcs4()) {
+    if (QChar::category(code_point) == QChar::Other_Control || reorders_text(code_point)) continue;
+    shown.append(QString::fromUcs4(&code_point, 1));
   }
-  if (image.scheme() != QStringLiteral("http") && image.scheme() != QStringLiteral("https")) {
-    deliver_notification(app, notification);
-    return;
-  }
-  QNetworkRequest request(image);
-  request.setTransferTimeout(kImageTimeoutMs);
-  QNetworkReply* reply = network().get(request);
-  QObject::connect(reply, &QNetworkReply::finished, reply, [&app, reply, notification]() mutable {
-    reply->deleteLater();
-    if (reply->error() == QNetworkReply::NoError) notification.image = picture_of(reply->readAll());
-    deliver_notification(app, notification);
-  });
+  return shown;
 }
+
+QString escaped_for_markup(const QString& text) { return text.toHtmlEscaped(); }
 
 }  // namespace platform

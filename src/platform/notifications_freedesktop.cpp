@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+#include <optional>
 
 #include "platform/app.h"
 #include "platform/notifications.h"
@@ -30,25 +31,37 @@ QVariant image_data(const QImage& image) {
   return QVariant::fromValue(argument);
 }
 
-}  // namespace
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
-void deliver_notification(App& app, const Notification& notification) {
+// What the server said of itself, asked once: a server that renders markup in the body would
+// turn a station's "<a href>" into a link and "Tom & Jerry" into broken markup.
+struct ServerTraits {
+  std::optional<bool> renders_markup;  // unknown until the server answered
+  bool asking = false;
+  std::optional<Notification> waiting;  // the latest notification while asking
+};
+
+ServerTraits& server() {
+  static ServerTraits traits;
+  return traits;
+}
+
+void notify(App& app, const Notification& notification, bool renders_markup) {
   // The song shown before is replaced rather than stacked.
   static uint shown_id = 0;
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
   QVariantMap hints;
   hints.insert(QStringLiteral("desktop-entry"), to_qstring(app.context().identity.identifier));
   hints.insert(QStringLiteral("category"), QStringLiteral("x-velmirana.song"));
   if (!notification.image.isNull()) {
     hints.insert(QStringLiteral("image-data"), image_data(notification.image));
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.Notifications"),
-      QStringLiteral("/org/freedesktop/Notifications"),
-      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
   call << to_qstring(app.context().identity.product_name) << shown_id
-       << to_qstring(app.context().identity.identifier) << notification.title << notification.body
+       << to_qstring(app.context().identity.identifier) << notification.title
+       << (renders_markup ? escaped_for_markup(notification.body) : notification.body)
        << QStringList() << hints << kShownForMs;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), qApp);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
@@ -56,6 +69,38 @@ void deliver_notification(App& app, const Notification& notification) {
                      const QDBusPendingReply<uint> reply = *finished;
                      if (reply.isValid()) shown_id = reply.value();
                      finished->deleteLater();
+                   });
+}
+
+}  // namespace
+
+void deliver_notification(App& app, const Notification& notification) {
+  ServerTraits& traits = server();
+  if (!QDBusConnection::sessionBus().isConnected()) return;
+  if (traits.renders_markup) {
+    notify(app, notification, *traits.renders_markup);
+    return;
+  }
+  traits.waiting = notification;
+  if (traits.asking) return;
+  traits.asking = true;
+  const QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("GetCapabilities"));
+  auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), qApp);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [&app](QDBusPendingCallWatcher* finished) {
+                     const QDBusPendingReply<QStringList> reply = *finished;
+                     finished->deleteLater();
+                     ServerTraits& answered = server();
+                     answered.asking = false;
+                     // A server that does not say is taken to render markup: escaped text
+                     // shows wrongly there at worst, where unescaped text could show a link.
+                     answered.renders_markup =
+                         !reply.isValid() || reply.value().contains(QStringLiteral("body-markup"));
+                     if (answered.waiting) {
+                       notify(app, *answered.waiting, *answered.renders_markup);
+                       answered.waiting.reset();
+                     }
                    });
 }
 

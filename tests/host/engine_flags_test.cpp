@@ -3,31 +3,58 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <string>
+
+#include "case_name.h"
 
 namespace {
 
-QByteArray flags_after_adding(const char* given) {
-  if (given == nullptr) {
-    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  } else {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", given);
-  }
+const std::string kOurs =
+    R"(--enable-aggressive-domstorage-flushing --js-flags="--max-semi-space-size=1 --expose-gc")"
+    " --process-per-site --disable-features=IntensiveWakeUpThrottling,HardwareMediaKeyHandling";
+
+struct FlagsCase {
+  std::string name;
+  std::string given;
+  std::string merged;
+};
+
+class MergeEngineFlagsTest : public testing::TestWithParam<FlagsCase> {};
+
+// The engine reads a double-quoted value as one switch, and of two switches of one name only one:
+// the user's list switches gain our items instead of standing beside ours.
+TEST_P(MergeEngineFlagsTest, AddsOursOnceAndKeepsTheUsers) {
+  EXPECT_EQ(platform::merge_engine_flags(GetParam().given), GetParam().merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Given, MergeEngineFlagsTest,
+    testing::Values(
+        FlagsCase{"none", "", kOurs}, FlagsCase{"ours already", kOurs, kOurs},
+        FlagsCase{"the users own feature list",
+                  "--disable-gpu --disable-features=Vulkan,IntensiveWakeUpThrottling",
+                  "--disable-gpu --disable-features=Vulkan,IntensiveWakeUpThrottling,"
+                  "HardwareMediaKeyHandling --enable-aggressive-domstorage-flushing "
+                  R"(--js-flags="--max-semi-space-size=1 --expose-gc" --process-per-site)"},
+        FlagsCase{"the users script engine switch unquoted", "--js-flags=--expose-gc",
+                  R"(--js-flags="--expose-gc --max-semi-space-size=1")"
+                  " --enable-aggressive-domstorage-flushing --process-per-site "
+                  "--disable-features=IntensiveWakeUpThrottling,HardwareMediaKeyHandling"},
+        FlagsCase{"the users script engine switches quoted",
+                  R"(--js-flags="--max-old-space-size=64 --no-opt" --process-per-site)",
+                  R"(--js-flags="--max-old-space-size=64 --no-opt --max-semi-space-size=1 )"
+                  R"(--expose-gc" --process-per-site --enable-aggressive-domstorage-flushing )"
+                  "--disable-features=IntensiveWakeUpThrottling,HardwareMediaKeyHandling"}),
+    CaseName());
+
+TEST(EngineFlags, GoIntoTheEnvironmentTheEngineReads) {
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-features=Vulkan");
   platform::add_engine_flags();
   const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  return flags;
-}
-
-// The engine reads a double-quoted value as one switch, so both script-engine switches reach it.
-TEST(EngineFlags, AreAddedOnceAndLeaveTheUsersOwnSwitchesAsGiven) {
-  const QByteArray ours =
-      R"(--enable-aggressive-domstorage-flushing --js-flags="--max-semi-space-size=1 --expose-gc")"
-      " --process-per-site --disable-features=IntensiveWakeUpThrottling";
-  EXPECT_EQ(flags_after_adding(nullptr), ours);
-  EXPECT_EQ(flags_after_adding(ours.constData()), ours);
-  EXPECT_EQ(flags_after_adding("--js-flags=--expose-gc --disable-gpu"),
-            "--js-flags=--expose-gc --disable-gpu --enable-aggressive-domstorage-flushing "
-            "--process-per-site --disable-features=IntensiveWakeUpThrottling");
+  EXPECT_TRUE(flags.startsWith(
+      "--disable-features=Vulkan,IntensiveWakeUpThrottling,HardwareMediaKeyHandling "))
+      << flags.toStdString();
 }
 
 }  // namespace

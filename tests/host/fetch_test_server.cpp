@@ -9,6 +9,7 @@
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -32,7 +33,8 @@ FetchTestServer::Request parse_head(const std::string& head) {
 
 }  // namespace
 
-FetchTestServer::FetchTestServer(Responder responder) : responder_(std::move(responder)) {
+FetchTestServer::FetchTestServer(Responder responder, std::chrono::milliseconds byte_pause)
+    : responder_(std::move(responder)), byte_pause_(byte_pause) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -84,11 +86,13 @@ void FetchTestServer::answer(int connection) {
     requests_.push_back(request);
   }
   const std::string response = responder_(request);
-  for (size_t sent = 0; sent < response.size();) {
-    const ssize_t written =
-        send(connection, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
+  const bool trickles = byte_pause_.count() > 0;
+  for (size_t sent = 0; sent < response.size() && !stopping_;) {
+    const size_t piece = trickles ? 1 : response.size() - sent;
+    const ssize_t written = send(connection, response.data() + sent, piece, MSG_NOSIGNAL);
     if (written <= 0) return;  // the client stopped reading, as it may
     sent += static_cast<size_t>(written);
+    if (trickles) std::this_thread::sleep_for(byte_pause_);
   }
 }
 

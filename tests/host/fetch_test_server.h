@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -19,7 +20,10 @@ class FetchTestServer {
   };
   using Responder = std::function<std::string(const Request&)>;
 
-  explicit FetchTestServer(Responder responder);
+  // With `byte_pause`, the answer goes out one byte at a time, that long apart, as a server that
+  // trickles does.
+  explicit FetchTestServer(Responder responder,
+                           std::chrono::milliseconds byte_pause = std::chrono::milliseconds(0));
   ~FetchTestServer();
   FetchTestServer(const FetchTestServer&) = delete;
   FetchTestServer& operator=(const FetchTestServer&) = delete;
@@ -33,6 +37,7 @@ class FetchTestServer {
   void answer(int connection);
 
   Responder responder_;
+  std::chrono::milliseconds byte_pause_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_ = false;

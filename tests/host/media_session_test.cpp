@@ -25,7 +25,7 @@ MediaState playing_song() {
   state.status = Status::Playing;
   state.title = "Metta Sutta";
   state.artist = "Ven. Ananda";
-  state.art_url = "http://127.0.0.1/art/1.jpg";
+  state.art_url = "https://art.example/1.jpg";
   state.volume = 0.7;
   state.track_number = 4;
   return state;
@@ -39,7 +39,7 @@ MediaState changed(MediaState state, const std::function<void(MediaState&)>& cha
 const std::string kSameSongPaused =
     R"({"isPlaying":false,"isLoading":false,"isBuffering":false,"volume":0.7,"isMuted":false,)"
     R"("nowPlaying":{"title":"Metta Sutta","artist":"Ven. Ananda",)"
-    R"("artUrl":"http://127.0.0.1/art/1.jpg"}})";
+    R"("artUrl":"https://art.example/1.jpg"}})";
 
 struct SnapshotCase {
   std::string name;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                      changed(playing_song(), [](MediaState& s) { s.status = Status::Paused; }),
                      R"({"isPlaying":false,"isLoading":true,"volume":0.7,"nowPlaying":)"
                      R"({"title":"Metta Sutta","artist":"Ven. Ananda",)"
-                     R"("artUrl":"http://127.0.0.1/art/1.jpg"}})",
+                     R"("artUrl":"https://art.example/1.jpg"}})",
                      playing_song()},
         SnapshotCase{"new_song_is_a_new_track", playing_song(),
                      R"({"isPlaying":true,"volume":0.7,"nowPlaying":)"
@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         SnapshotCase{"muted_reads_as_volume_zero", playing_song(),
                      R"({"isPlaying":true,"volume":0.7,"isMuted":true,"nowPlaying":)"
                      R"({"title":"Metta Sutta","artist":"Ven. Ananda",)"
-                     R"("artUrl":"http://127.0.0.1/art/1.jpg"}})",
+                     R"("artUrl":"https://art.example/1.jpg"}})",
                      changed(playing_song(), [](MediaState& s) { s.volume = 0.0; })},
         SnapshotCase{"members_appended_later_are_allowed", playing_song(),
                      R"({"isPlaying":true,"volume":0.7,"nowPlaying":{"title":"Metta Sutta",)"
-                     R"("artist":"Ven. Ananda","artUrl":"http://127.0.0.1/art/1.jpg"},)"
+                     R"("artist":"Ven. Ananda","artUrl":"https://art.example/1.jpg"},)"
                      R"("reconnecting":true,"somethingNew":[1,2]})",
                      playing_song()},
         SnapshotCase{"no_song_clears_the_metadata", playing_song(),
@@ -103,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
                                s.volume = 0.7;
                                s.track_number = 5;
                              })},
+        // JSON.stringify writes a lone surrogate as an escape that strict parsers refuse: the
+        // pause must still be read, or a second Pause from the desktop would start the stream.
+        SnapshotCase{"a_lone_surrogate_still_pauses", playing_song(),
+                     R"({"isPlaying":false,"volume":0.7,"nowPlaying":)"
+                     R"({"title":"Metta \ud83d","artist":"\uffff","artUrl":""}})",
+                     changed(playing_song(),
+                             [](MediaState& s) {
+                               s.status = Status::Paused;
+                               s.title = QStringLiteral("Metta \uFFFD");
+                               s.artist = QStringLiteral("\uFFFD");
+                               s.art_url = "";
+                               s.track_number = 5;
+                             })},
+        // The desktop fetches the cover itself: only where the page may load pictures from.
+        SnapshotCase{"a_cover_the_page_may_not_load_is_left_out", playing_song(),
+                     R"({"isPlaying":true,"volume":0.7,"nowPlaying":{"title":"Metta Sutta",)"
+                     R"("artist":"Ven. Ananda","artUrl":"http://192.168.1.1/cover.jpg"}})",
+                     changed(playing_song(), [](MediaState& s) { s.art_url = ""; })},
         SnapshotCase{"unreadable_text_changes_nothing", playing_song(), "{not json",
                      playing_song()},
         SnapshotCase{"a_list_changes_nothing", playing_song(), "[1,2,3]", playing_song()}),

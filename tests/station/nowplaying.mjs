@@ -76,11 +76,23 @@ const CATALOGUE = [
 ];
 
 export function createProgramme(now = Date.now()) {
-  return { startedAt: now, advanced: 0 };
+  // `texts`: plays whose title, artist or cover the tests chose, by play number.
+  return { startedAt: now, advanced: 0, texts: new Map() };
 }
 
-export function advanceSong(programme) {
-  programme.advanced += 1;
+/**
+ * The next song goes on air now. With `texts` ({ title, artist, art }) in place of its own, it
+ * stays on air for a whole SONG_SECONDS, so that a player polling less often still sees it.
+ */
+export function advanceSong(programme, texts = null, now = Date.now()) {
+  if (!texts) {
+    programme.advanced += 1;
+    return;
+  }
+  const play = currentPlayNumber(programme, now) + 1;
+  programme.startedAt = now;
+  programme.advanced = play - FIRST_PLAY;
+  programme.texts.set(play, texts);
 }
 
 export function currentPlayNumber(programme, now = Date.now()) {
@@ -92,17 +104,19 @@ export function currentPlayNumber(programme, now = Date.now()) {
 }
 
 /** The song of one play, as the now-playing document names it. */
-export function songOfPlay(play) {
+export function songOfPlay(play, programme) {
   const item = CATALOGUE[play % CATALOGUE.length];
-  const title = `${item.title} — broadcast ${play}`;
+  const chosen = programme?.texts.get(play) ?? {};
+  const title = chosen.title ?? `${item.title} — broadcast ${play}`;
   // Every third play has no cover, so lists show both the picture and the placeholder.
-  const art = play % 3 === 0 ? '' : artDataUri(String(play), (play * 47) % 360);
+  const art = chosen.art ?? (play % 3 === 0 ? '' : artDataUri(String(play), (play * 47) % 360));
+  const artist = chosen.artist ?? item.artist;
   return {
     id: `velmirana-play-${play}`,
     art,
     custom_fields: [],
-    text: item.artist ? `${item.artist} - ${title}` : title,
-    artist: item.artist,
+    text: artist ? `${artist} - ${title}` : title,
+    artist,
     title,
     album: item.album,
     genre: item.genre,
@@ -129,7 +143,10 @@ export function nowPlayingDocument(programme, origin, now = Date.now()) {
   for (let back = 1; back <= HISTORY_LENGTH; back++) {
     const earlier = CATALOGUE[(play - back) % CATALOGUE.length];
     playedAt -= earlier.duration;
-    history.push({ ...playEntry(play - back, earlier, playedAt), duration: earlier.duration });
+    history.push({
+      ...playEntry(play - back, earlier, playedAt, programme),
+      duration: earlier.duration,
+    });
   }
 
   return {
@@ -137,7 +154,7 @@ export function nowPlayingDocument(programme, origin, now = Date.now()) {
     listeners,
     live: { is_live: false, streamer_name: '', broadcast_start: null, art: null },
     now_playing: {
-      ...playEntry(play, current, startedAt),
+      ...playEntry(play, current, startedAt, programme),
       duration: current.duration,
       elapsed,
       remaining: current.duration - elapsed,
@@ -150,7 +167,7 @@ export function nowPlayingDocument(programme, origin, now = Date.now()) {
       playlist_chain: null,
       playlist_source: 'playlists',
       is_request: false,
-      song: songOfPlay(play + 1),
+      song: songOfPlay(play + 1, programme),
     },
     song_history: history,
     is_online: true,
@@ -158,7 +175,7 @@ export function nowPlayingDocument(programme, origin, now = Date.now()) {
   };
 }
 
-function playEntry(play, item, playedAt) {
+function playEntry(play, item, playedAt, programme) {
   return {
     sh_id: 90000 + play,
     played_at: playedAt,
@@ -167,7 +184,7 @@ function playEntry(play, item, playedAt) {
     playlist_source: 'playlists',
     streamer: '',
     is_request: false,
-    song: songOfPlay(play),
+    song: songOfPlay(play, programme),
   };
 }
 

@@ -91,7 +91,7 @@ export function createStationRoutes({ station, serveStream, origin }) {
       sendHtml(res, simplePage('Velmirana FM', 'The Voice of Stillness — local test station.')),
     '/__stats': (req, res) => {
       const play = currentPlayNumber(station.programme);
-      const { title, artist } = songOfPlay(play);
+      const { title, artist } = songOfPlay(play, station.programme);
       sendJson(res, { ...station.snapshot(), currentSong: { play, title, artist } });
     },
   };

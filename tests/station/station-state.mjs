@@ -55,9 +55,7 @@ export function createStationState() {
     control(changes) {
       for (const [key, value] of Object.entries(changes)) {
         if (key === 'song') {
-          if (value !== 'advance')
-            throw new Error(`song: expected "advance", got ${JSON.stringify(value)}`);
-          advanceSong(state.programme);
+          advanceSong(state.programme, songTexts(value));
           continue;
         }
         if (!MODES[key])
@@ -108,6 +106,23 @@ export function createStationState() {
       return { modes: state.modes, ...state.counters };
     },
   };
+}
+
+/** null for "advance", or the texts of the song to put on air: { title, artist, art }, each a string. */
+function songTexts(value) {
+  if (value === 'advance') return null;
+  const valid =
+    typeof value === 'object' &&
+    value !== null &&
+    Object.entries(value).every(
+      ([key, text]) => ['title', 'artist', 'art'].includes(key) && typeof text === 'string',
+    );
+  if (!valid) {
+    throw new Error(
+      `song: expected "advance" or { title, artist, art } texts, got ${JSON.stringify(value)}`,
+    );
+  }
+  return value;
 }
 
 function freshCounters() {

@@ -64,18 +64,28 @@ export function followPlayer(field) {
   return { lines, stop: () => stopProcess(proc) };
 }
 
-/** Starts the tests' notification server; `shown` holds each notification as it arrives. */
-export async function startNotificationServer() {
+/**
+ * Starts the tests' notification server; `shown` holds each notification as it arrives,
+ * `capabilitiesAsked` how often a client asked what the server can do. With `bodyMarkup` the
+ * server says that it renders markup in the body.
+ */
+export async function startNotificationServer({ bodyMarkup = false } = {}) {
   const executable = path.resolve(process.env.E2E_BUILD_DIR, 'e2e_notification_server');
-  const proc = startProcess(executable, [], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const proc = startProcess(executable, bodyMarkup ? ['--body-markup'] : [], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
   await readLine(proc, /notification server ready/, 10_000, 'the notification server');
-  const shown = [];
+  const server = { shown: [], capabilitiesAsked: 0, stop: () => stopProcess(proc) };
   let buffered = '';
   proc.child.stdout.on('data', (chunk) => {
     buffered += chunk;
     const lines = buffered.split('\n');
     buffered = lines.pop();
-    for (const line of lines) if (line.startsWith('{')) shown.push(JSON.parse(line));
+    for (const line of lines) {
+      if (line.startsWith('{')) server.shown.push(JSON.parse(line));
+      const asked = /^capabilities asked (\d+)$/.exec(line);
+      if (asked) server.capabilitiesAsked = Number(asked[1]);
+    }
   });
-  return { shown, stop: () => stopProcess(proc) };
+  return server;
 }

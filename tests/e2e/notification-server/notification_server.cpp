@@ -1,5 +1,6 @@
 // A notification server for the end-to-end tests: owns org.freedesktop.Notifications on the
 // session bus and prints each notification it is asked to show as one line of JSON on stdout.
+// With --body-markup it says that it renders markup in the body, as many desktops' servers do.
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
@@ -15,7 +16,8 @@ class NotificationsAdaptor : public QDBusAbstractAdaptor {
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
  public:
-  explicit NotificationsAdaptor(QObject* parent) : QDBusAbstractAdaptor(parent) {}
+  NotificationsAdaptor(QObject* parent, bool body_markup)
+      : QDBusAbstractAdaptor(parent), body_markup_(body_markup) {}
 
  public slots:  // NOLINT: the D-Bus methods
   uint Notify(const QString& app_name, uint replaces_id, const QString& app_icon,
@@ -52,7 +54,13 @@ class NotificationsAdaptor : public QDBusAbstractAdaptor {
     std::fflush(stdout);
     return id;
   }
-  QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+  QStringList GetCapabilities() {
+    ++capabilities_asked_;
+    std::printf("capabilities asked %d\n", capabilities_asked_);
+    std::fflush(stdout);
+    return body_markup_ ? QStringList{QStringLiteral("body"), QStringLiteral("body-markup")}
+                        : QStringList{QStringLiteral("body")};
+  }
   void CloseNotification(uint /*id*/) {}
   QString GetServerInformation(QString& vendor, QString& version, QString& spec_version) {
     vendor = QStringLiteral("velmirana-e2e");
@@ -62,13 +70,15 @@ class NotificationsAdaptor : public QDBusAbstractAdaptor {
   }
 
  private:
+  bool body_markup_;
+  int capabilities_asked_ = 0;
   uint last_id_ = 0;
 };
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QObject server;
-  new NotificationsAdaptor(&server);
+  new NotificationsAdaptor(&server, app.arguments().contains(QStringLiteral("--body-markup")));
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server) ||
       !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {

@@ -1,10 +1,14 @@
 import * as v from 'valibot';
+import { cleanText } from './clean-text';
 
 // The building blocks of the schemas through which every remote document is read. Each field
 // stands alone: one of the wrong type, or missing, takes its default (or is dropped) and the
 // rest of the document is kept.
 
-/** Longer texts are cut: nothing the player shows needs more, and a view never gets megabytes. */
+/**
+ * Longer texts are cut (between whole code points): nothing the player shows needs more, and a
+ * view never gets megabytes. What cannot travel on as text is replaced (see clean-text.ts).
+ */
 export const maxTextLength = 2000;
 
 function hasScheme(value: string, schemes: readonly string[]): boolean {
@@ -21,7 +25,7 @@ const openableSchemes = ['http:', 'https:', 'mailto:', 'tel:'];
 // The values a field may hold.
 export const textValue = v.pipe(
   v.string(),
-  v.transform((value) => value.slice(0, maxTextLength)),
+  v.transform((value) => cleanText(value, maxTextLength)),
 );
 export const finiteNumber = v.pipe(v.number(), v.finite());
 /** An address of a web page, a document or a stream; javascript:, file: and the like are not. */
