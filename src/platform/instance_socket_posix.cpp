@@ -3,16 +3,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <system_error>
 
+#include "platform/app_data_dir.h"
 #include "platform/instance_socket.h"
 
 namespace platform {
 
 namespace {
-
-// Tries made for a folder of our own in the shared temporary folder: another user may have taken
-// the first names, and every copy of ours walks the same names in the same order.
-constexpr int kPrivateFolderTries = 8;
 
 // A real directory (not a link to one) owned by this user that nobody else may enter.
 bool is_private_folder(const QString& path) {
@@ -21,25 +19,30 @@ bool is_private_folder(const QString& path) {
   return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
 }
 
-std::optional<QString> private_folder(const std::string& identifier) {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && is_private_folder(runtime)) return runtime;
-  const QString base =
-      QDir::tempPath() + '/' + QString::fromStdString(identifier) + '-' + QString::number(getuid());
-  for (int attempt = 0; attempt < kPrivateFolderTries; ++attempt) {
-    const QString folder = attempt == 0 ? base : base + '-' + QString::number(attempt);
-    mkdir(QFile::encodeName(folder).constData(), 0700);  // may exist already
-    if (is_private_folder(folder)) return folder;
-  }
-  return std::nullopt;
+// A folder of the user's own data folder, made private: never the shared temporary folder, where
+// another user could take every name first and so let two copies run on one profile.
+std::optional<QString> private_data_folder(const std::string& identifier) {
+  const std::optional<std::filesystem::path> data = app_data_dir(identifier);
+  if (!data) return std::nullopt;
+  std::error_code ignored;
+  std::filesystem::create_directories(*data, ignored);
+  const std::filesystem::path folder = *data / "instance";
+  mkdir(folder.c_str(), 0700);  // may exist already
+  const QString name = QString::fromStdString(folder.string());
+  return is_private_folder(name) ? std::optional<QString>(name) : std::nullopt;
 }
 
 }  // namespace
 
 std::optional<QString> instance_socket_name(const std::string& identifier) {
-  const std::optional<QString> folder = private_folder(identifier);
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && is_private_folder(runtime)) {
+    return runtime + '/' + QString::fromStdString(identifier) + QStringLiteral(".instance");
+  }
+  // A short name in a folder of our own: socket addresses are limited to 107 bytes.
+  const std::optional<QString> folder = private_data_folder(identifier);
   if (!folder) return std::nullopt;
-  return *folder + '/' + QString::fromStdString(identifier) + QStringLiteral(".instance");
+  return *folder + QStringLiteral("/socket");
 }
 
 bool peer_is_this_user(qintptr socket_descriptor) {

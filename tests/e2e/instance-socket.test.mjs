@@ -6,10 +6,11 @@ import { chmodSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { afterEach, describe, test } from 'node:test';
-import { createUserHome } from './lib/player.mjs';
+import { createUserHome, startSecondCopy } from './lib/player.mjs';
+import { stopProcess } from './lib/processes.mjs';
 import { testProfile } from './lib/test-profile.mjs';
 import { usePlayerPerTest } from './lib/use-player.mjs';
-import { waitFor } from './lib/wait.mjs';
+import { waitFor, withTimeout } from './lib/wait.mjs';
 
 const OTHER_USER = { uid: 65534, gid: 65534 }; // nobody
 const IDENTIFIER = testProfile.identifier;
@@ -88,17 +89,34 @@ describe('the single-instance socket belongs to the user alone', () => {
     assert.equal(other.received(), false, 'the other user received the start');
   });
 
-  test("without XDG_RUNTIME_DIR, another user's folder at our temporary name is passed over", async () => {
+  test("without XDG_RUNTIME_DIR, another user's folders at every temporary name change nothing", async () => {
     const shared = sharedTempFolder();
     const user = createUserHome('instance-foreign-folder');
-    const folder = path.join(shared, `${IDENTIFIER}-${process.getuid()}`);
-    const other = await squatter(path.join(folder, `${IDENTIFIER}.instance`), { folder });
+    const base = path.join(shared, `${IDENTIFIER}-${process.getuid()}`);
+    const others = [];
+    for (const folder of [base, ...Array.from({ length: 8 }, (_, n) => `${base}-${n}`)]) {
+      others.push(await squatter(path.join(folder, `${IDENTIFIER}.instance`), { folder }));
+    }
     user.env = ((env) => (extra) => {
       const { XDG_RUNTIME_DIR: _unset, ...rest } = env(extra);
       return { ...rest, TMPDIR: shared };
     })(user.env);
     await playerStartsAndShows(user);
-    assert.equal(other.received(), false, 'the other user received the start');
+    // A second start still finds the first copy and hands over to it.
+    const second = startSecondCopy(user, 'instance-foreign-folder-second');
+    try {
+      assert.deepEqual(await withTimeout(second.exited, 30_000, 'the second copy to end'), {
+        code: 0,
+        signal: null,
+      });
+    } finally {
+      await stopProcess(second);
+    }
+    assert.deepEqual(
+      others.map((other) => other.received()),
+      others.map(() => false),
+      'another user received a start',
+    );
   });
 
   test('a directory where the socket goes does not stop the start', async () => {

@@ -80,16 +80,31 @@ describe('the Debian package', () => {
     const entry = path.join(root, `usr/share/applications/${ID}.desktop`);
     const validated = await run('desktop-file-validate', [entry]);
     assert.equal(validated.stdout + validated.stderr, '');
-    assert.match(
-      readFileSync(entry, 'utf8'),
-      new RegExp(`^Icon=${ID.replaceAll('.', '\\.')}$`, 'm'),
-    );
+    const text = readFileSync(entry, 'utf8');
+    assert.match(text, new RegExp(`^Icon=${ID.replaceAll('.', '\\.')}$`, 'm'));
+    // By its installed path, so that the menu starts it wherever it was installed.
+    for (const key of ['Exec', 'TryExec']) {
+      assert.match(text, new RegExp(`^${key}=/usr/bin/${testProfile.packageName}$`, 'm'));
+    }
     // Fails (exits non-zero) on any error or warning.
     await run('appstreamcli', [
       'validate',
       '--no-net',
       path.join(root, `usr/share/metainfo/${ID}.metainfo.xml`),
     ]);
+  });
+
+  test('carries its copyright and changelog, and a stripped program', async () => {
+    const doc = path.join(root, `usr/share/doc/${testProfile.packageName}`);
+    assert.match(readFileSync(path.join(doc, 'copyright'), 'utf8'), /^Copyright: \d{4} /m);
+    const { stdout: changelog } = await run('zcat', [path.join(doc, 'changelog.gz')]);
+    assert.match(changelog, new RegExp(`^${testProfile.packageName} \\(${testProfile.version}\\)`));
+    const { stdout: sections } = await run('readelf', [
+      '--section-headers',
+      '--wide',
+      path.join(root, 'usr/bin/velmirana-fm-desktop'),
+    ]);
+    assert.doesNotMatch(sections, /\.symtab/);
   });
 
   test('the installed program starts, and start-at-login points at it', async () => {
