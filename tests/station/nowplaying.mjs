@@ -106,7 +106,7 @@ export function currentPlayNumber(programme, now = Date.now()) {
 /** The song of one play, as the now-playing document names it. */
 export function songOfPlay(play, programme) {
   const item = CATALOGUE[play % CATALOGUE.length];
-  const chosen = programme?.texts.get(play) ?? {};
+  const chosen = programme?.texts?.get(play) ?? {};
   const title = chosen.title ?? `${item.title} — broadcast ${play}`;
   // Every third play has no cover, so lists show both the picture and the placeholder.
   const art = chosen.art ?? (play % 3 === 0 ? '' : artDataUri(String(play), (play * 47) % 360));
