@@ -1,0 +1,54 @@
+// Sound from a station page in the schedule frame: only after a press inside the frame, and it
+// stops when the listener pauses our stream. Our own stream plays on meanwhile.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { clickPlayButton, latestRadioState } from './lib/in-page.mjs';
+import { PAGES, SIDEBAR, clickButton, showPage } from './lib/navigation.mjs';
+import { station } from './lib/station.mjs';
+import { clickInScheduleFrame, waitForFrameReport } from './lib/station-frames.mjs';
+import { usePlayer } from './lib/use-player.mjs';
+import { waitFor } from './lib/wait.mjs';
+
+const session = usePlayer('frame-audio', { play: true });
+
+test('media that a frame starts without a press in it is paused at once', async () => {
+  await station.control({ embed: 'autoplay' });
+  await showPage(session.page, 'schedule');
+  const settled = await waitForFrameReport(
+    'autoplay',
+    (r) => r.event === 'play-settled',
+    "the frame's play() to settle",
+  );
+  // The element itself reports that it was paused: stopped, not merely slow to start.
+  await waitForFrameReport(
+    'autoplay',
+    (r) => r.instance === settled.instance && r.event === 'pause' && r.paused === true,
+    "the frame's media element to report that it was paused",
+  );
+  assert.equal((await latestRadioState(session.page))?.isPlaying, true, 'our stream stopped');
+  await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
+});
+
+test('a press in the frame lets it play; pausing our stream silences it', async () => {
+  await station.control({ embed: 'click-play' });
+  await showPage(session.page, 'schedule');
+  const ready = await waitForFrameReport('click-play', (r) => r.event === 'ready', 'the frame');
+  await clickInScheduleFrame(session.page);
+  await waitForFrameReport(
+    'click-play',
+    (r) => r.instance === ready.instance && r.event === 'playing',
+    'the frame to play after the press inside it',
+  );
+  await clickPlayButton(session.page);
+  await waitFor(async () => (await latestRadioState(session.page))?.isPlaying === false, {
+    what: 'our stream to pause',
+  });
+  // The document that played goes away, or its media reports that it paused.
+  await waitForFrameReport(
+    'click-play',
+    (r) =>
+      r.instance === ready.instance &&
+      (r.event === 'pagehide' || (r.event === 'pause' && r.paused === true)),
+    'the playing frame to stop',
+  );
+});
