@@ -31,6 +31,7 @@ test('media that a frame starts without a press in it is paused at once', async 
 
 test('a press in the frame lets it play; pausing our stream silences it', async () => {
   await station.control({ embed: 'click-play' });
+  await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
   await showPage(session.page, 'schedule');
   const ready = await waitForFrameReport('click-play', (r) => r.event === 'ready', 'the frame');
   await clickInScheduleFrame(session.page);

@@ -26,8 +26,11 @@ test('a frame that fills its storage keeps under 50 MB, now and after a restart'
   const stored = await waitFor(
     async () => {
       largest = Math.max(largest, pageStorageBytes(user));
-      if (largest > FRAME_STORAGE_LIMIT) throw new GiveUp(`${mib(largest)} on disk during the run`);
-      return (await frameReports('stores')).find((r) => r.event === 'stored');
+      const reports = await frameReports('stores');
+      if (largest > FRAME_STORAGE_LIMIT) {
+        throw new GiveUp(`${mib(largest)} on disk during the run; ${JSON.stringify(reports)}`);
+      }
+      return reports.find((r) => r.event === 'stored');
     },
     { what: 'the frame to finish storing', timeoutMs: 80_000, intervalMs: 250 },
   );

@@ -81,6 +81,7 @@ const fillCaches = async () => {
     worker = 'refused: ' + errorName(error);
   }
   const before = await estimate().catch(errorName);
+  await report({ event: 'starting', worker, before });
   const idb = await fillIndexedDb();
   const cache = await fillCaches();
   const after = await estimate().catch(errorName);
