@@ -6,6 +6,7 @@
 
 #include "platform/app_origin.h"
 #include "platform/asset_scheme.h"
+#include "platform/frame_storage.h"
 #include "platform/page_script.h"
 #include "platform/qt_text.h"
 
@@ -13,10 +14,13 @@ namespace platform {
 
 std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
                                                     const std::filesystem::path& data_dir) {
+  // Before the engine opens the folder: the station's pages start each run with nothing stored.
+  clear_frame_storage(data_dir / "webview");
   auto profile = std::make_unique<QWebEngineProfile>(to_qstring(context.identity.identifier));
   const QString storage = QString::fromStdU16String((data_dir / "webview").u16string());
   profile->setPersistentStoragePath(storage);
   profile->setCachePath(storage);
+  refuse_frame_storage(*profile);
 
   QWebEngineSettings* settings = profile->settings();
   settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
@@ -34,6 +38,7 @@ std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setRunsOnSubFrames(false);  // frames from other servers get no bridge
   profile->scripts()->insert(script);
+
   return profile;
 }
 
