@@ -6,6 +6,7 @@
 
 #include "platform/app_origin.h"
 #include "platform/asset_scheme.h"
+#include "platform/frame_audio_guard.h"
 #include "platform/frame_storage.h"
 #include "platform/page_script.h"
 #include "platform/qt_text.h"
@@ -39,6 +40,13 @@ std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
   script.setRunsOnSubFrames(false);  // frames from other servers get no bridge
   profile->scripts()->insert(script);
 
+  QWebEngineScript guard;
+  guard.setName(kFrameAudioGuardName);
+  guard.setSourceCode(to_qstring(make_frame_audio_guard()));
+  guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  guard.setWorldId(QWebEngineScript::ApplicationWorld);
+  guard.setRunsOnSubFrames(true);
+  profile->scripts()->insert(guard);
   return profile;
 }
 
