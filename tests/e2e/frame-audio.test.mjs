@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import { clickPlayButton, latestRadioState } from './lib/in-page.mjs';
 import { PAGES, SIDEBAR, clickButton, showPage } from './lib/navigation.mjs';
 import { station } from './lib/station.mjs';
-import { clickInScheduleFrame, waitForFrameReport } from './lib/station-frames.mjs';
+import { clickInScheduleFrame, frameReports, waitForFrameReport } from './lib/station-frames.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
@@ -34,11 +34,16 @@ test('a press in the frame lets it play; pausing our stream silences it', async 
   await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
   await showPage(session.page, 'schedule');
   const ready = await waitForFrameReport('click-play', (r) => r.event === 'ready', 'the frame');
-  await clickInScheduleFrame(session.page);
-  await waitForFrameReport(
-    'click-play',
-    (r) => r.instance === ready.instance && r.event === 'playing',
-    'the frame to play after the press inside it',
+  // A press that comes before the frame takes input lands on our document; the next one counts.
+  await waitFor(
+    async () => {
+      const playing = (await frameReports('click-play')).some(
+        (r) => r.instance === ready.instance && r.event === 'playing',
+      );
+      if (!playing) await clickInScheduleFrame(session.page);
+      return playing;
+    },
+    { what: 'the frame to play after a press inside it', timeoutMs: 30_000, intervalMs: 1000 },
   );
   await clickPlayButton(session.page);
   await waitFor(async () => (await latestRadioState(session.page))?.isPlaying === false, {

@@ -18,19 +18,7 @@ const session = usePlayer('frame-busy', { play: true });
 test('with a frame in an endless loop, the main window answers and the mini spectrum moves', async (t) => {
   const { page, player } = session;
   await station.control({ embed: 'busy' });
-  await page.evaluate(() => window.electronAPI.openMiniPlayer());
-  const mini = await waitForMiniPage(player);
-  await waitFor(
-    () =>
-      mini.evaluate(() => {
-        if (!window.electronAPI) return false;
-        window.__e2eFrames = 0;
-        window.electronAPI.onFreqData(() => (window.__e2eFrames += 1));
-        return true;
-      }),
-    { what: 'a spectrum counter in the mini player' },
-  );
-  await withTimeout(showPage(page, 'schedule'), ANSWER_MS, 'the schedule page to show');
+  await showPage(page, 'schedule');
   await waitForFrameReport(
     'busy',
     (r) => r.event === 'running',
@@ -43,6 +31,26 @@ test('with a frame in an endless loop, the main window answers and the mini spec
     "the main window's document to run script while the frame is busy",
   );
   assert.equal(aside, true);
+  await withTimeout(
+    page.evaluate(() => window.electronAPI.openMiniPlayer()),
+    ANSWER_MS,
+    'the main window to open the mini player',
+  );
+  const mini = await waitForMiniPage(player);
+  await waitFor(
+    () =>
+      withTimeout(
+        mini.evaluate(() => {
+          if (!window.electronAPI) return false;
+          window.__e2eFrames = 0;
+          window.electronAPI.onFreqData(() => (window.__e2eFrames += 1));
+          return true;
+        }),
+        ANSWER_MS,
+        "the mini player's document to run script",
+      ),
+    { what: 'a spectrum counter in the mini player' },
+  );
   const count = () =>
     withTimeout(
       mini.evaluate(() => ({ frames: window.__e2eFrames, at: performance.now() })),

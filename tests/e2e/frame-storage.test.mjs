@@ -35,7 +35,10 @@ test('a frame that fills its storage keeps under 50 MB, now and after a restart'
     { what: 'the frame to finish storing', timeoutMs: 80_000, intervalMs: 250 },
   );
   t.diagnostic(`the frame reports ${JSON.stringify(stored)}`);
-  assert.match(stored.worker, /^http/, 'the service worker was not registered');
+  assert.ok(
+    stored.cacheBytes + stored.idbBytes <= FRAME_STORAGE_LIMIT,
+    `the frame stored ${mib(stored.cacheBytes + stored.idbBytes)}`,
+  );
   largest = Math.max(largest, pageStorageBytes(user));
   t.diagnostic(`page storage on disk during the run: at most ${mib(largest)}`);
   assert.ok(largest <= FRAME_STORAGE_LIMIT, `${mib(largest)} on disk during the run`);

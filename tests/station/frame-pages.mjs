@@ -84,8 +84,14 @@ const fillCaches = async () => {
   await report({ event: 'starting', worker, before });
   const idb = await fillIndexedDb();
   const cache = await fillCaches();
+  let localStorageError = null;
+  try {
+    localStorage.setItem('fill', 'x'.repeat(1024 * 1024));
+  } catch (error) {
+    localStorageError = errorName(error);
+  }
   const after = await estimate().catch(errorName);
-  report({ event: 'stored', worker, before, after, ...idb, ...cache });
+  report({ event: 'stored', worker, before, after, ...idb, ...cache, localStorageError });
 })();`,
 
   // Plays the station's stream at once, with no press in the frame.
