@@ -29,6 +29,21 @@ test('media that a frame starts without a press in it is paused at once', async 
   await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
 });
 
+test('media in no document and Web Audio that a frame starts without a press are held', async () => {
+  await station.control({ embed: 'autoplay-detached' });
+  await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
+  await showPage(session.page, 'schedule');
+  const settled = await waitForFrameReport(
+    'autoplay-detached',
+    (r) => r.event === 'settled',
+    'the frame to report its element and audio context',
+  );
+  assert.deepEqual(
+    { outcome: settled.outcome, paused: settled.paused, context: settled.context },
+    { outcome: 'NotAllowedError', paused: true, context: 'suspended' },
+  );
+});
+
 test('a press in the frame lets it play; pausing our stream silences it', async () => {
   await station.control({ embed: 'click-play' });
   await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });

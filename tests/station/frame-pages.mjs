@@ -2,7 +2,7 @@
 // that stores as much as it can, and two that play sound. Each tells the station server what it
 // did (POST /__report, with `mode` and an `instance` id per document), so a test waits on that.
 
-export const FRAME_MODES = ['busy', 'stores', 'autoplay', 'click-play'];
+export const FRAME_MODES = ['busy', 'stores', 'autoplay', 'autoplay-detached', 'click-play'];
 export const SERVICE_WORKER_PATH = '/public/velmirana-fm/frame-worker.js';
 /** What the "stores" page tries to put into cache storage: 1 GiB, in pieces of 8 MiB. */
 export const STORE_TARGET_BYTES = 1024 ** 3;
@@ -104,6 +104,22 @@ audio.addEventListener('pause', () => report({ event: 'pause', paused: audio.pau
 audio.play().then(
   () => report({ event: 'play-settled', outcome: 'played', paused: audio.paused }),
   (error) => report({ event: 'play-settled', outcome: error.name, paused: audio.paused }),
+);`,
+
+  // Plays the stream from an element that is in no document, and a tone through Web Audio, at
+  // once; a second later reports whether each is still going.
+  'autoplay-detached': `
+const audio = new Audio(${JSON.stringify(FRAME_AUDIO)});
+const context = new AudioContext();
+const tone = context.createOscillator();
+tone.connect(context.destination);
+tone.start();
+const outcome = audio.play().then(() => 'played', (error) => error.name);
+outcome.then((played) =>
+  setTimeout(
+    () => report({ event: 'settled', outcome: played, paused: audio.paused, context: context.state }),
+    1000,
+  ),
 );`,
 
   // Plays the station's stream once the listener presses inside the frame.
