@@ -11,22 +11,16 @@ import { waitFor } from './lib/wait.mjs';
 
 const session = usePlayer('frame-audio', { play: true });
 
-test('media that a frame starts without a press in it is paused at once', async () => {
+test("an element that the frame's document plays by itself is paused at once", async () => {
   await station.control({ embed: 'autoplay' });
   await showPage(session.page, 'schedule');
-  const settled = await waitForFrameReport(
-    'autoplay',
-    (r) => r.event === 'play-settled',
-    "the frame's play() to settle",
-  );
   // The element itself reports that it was paused: stopped, not merely slow to start.
   await waitForFrameReport(
     'autoplay',
-    (r) => r.instance === settled.instance && r.event === 'pause' && r.paused === true,
+    (r) => r.event === 'pause' && r.paused === true,
     "the frame's media element to report that it was paused",
   );
   assert.equal((await latestRadioState(session.page))?.isPlaying, true, 'our stream stopped');
-  await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
 });
 
 test('media in no document and Web Audio that a frame starts without a press are held', async () => {

@@ -94,17 +94,15 @@ const fillCaches = async () => {
   report({ event: 'stored', worker, before, after, ...idb, ...cache, localStorageError });
 })();`,
 
-  // Plays the station's stream at once, with no press in the frame.
+  // An element of the document that plays the station's stream by itself (its autoplay
+  // attribute: no call of play() in the page's script), with no press in the frame.
   autoplay: `
 const audio = document.createElement('audio');
-audio.src = ${JSON.stringify(FRAME_AUDIO)};
-document.body.append(audio);
 audio.addEventListener('playing', () => report({ event: 'playing' }));
 audio.addEventListener('pause', () => report({ event: 'pause', paused: audio.paused }));
-audio.play().then(
-  () => report({ event: 'play-settled', outcome: 'played', paused: audio.paused }),
-  (error) => report({ event: 'play-settled', outcome: error.name, paused: audio.paused }),
-);`,
+audio.autoplay = true;
+audio.src = ${JSON.stringify(FRAME_AUDIO)};
+document.body.append(audio);`,
 
   // Plays the stream from an element that is in no document, and a tone through Web Audio, at
   // once; a second later reports whether each is still going.
