@@ -1,4 +1,4 @@
-// The script the host puts into every frame of other origins inside our pages.
+// The scripts the host puts into every frame of other origins inside our pages.
 #pragma once
 
 #include <QString>
@@ -6,13 +6,21 @@
 
 namespace platform {
 
-// The name it goes by among the profile's scripts.
+// The names they go by among the profile's scripts.
 inline const QString kFrameAudioGuardName = QStringLiteral("frame-audio-guard");
+inline const QString kFramePageAudioGuardName = QStringLiteral("frame-page-audio-guard");
 
-// Pauses a frame's media that starts without a press inside that frame. Playback needs no
-// gesture profile-wide, for our own document's sake (resuming after its page process died, Play
-// from the desktop); this takes that back from the station's pages. It runs in a world of its
-// own, out of reach of the page's script.
+// Playback needs no gesture profile-wide, for our own document's sake (resuming after its page
+// process died, Play from the desktop); these take that back from the station's pages: sound
+// starts only with a press inside the frame.
+//
+// Pauses the frame's media elements in its document that start without a press. It runs in a
+// world of its own, out of reach of the page's script.
 std::string make_frame_audio_guard();
+
+// Refuses play() of media elements (those in no document included) and holds new or resumed
+// Web Audio contexts without a press. It runs in the page's own world, before the page's
+// script, which that makes a guard against pages that do not set out to get round it.
+std::string make_frame_page_audio_guard();
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <tuple>
 
 #include "platform/app_origin.h"
 #include "platform/asset_scheme.h"
@@ -40,13 +41,19 @@ std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
   script.setRunsOnSubFrames(false);  // frames from other servers get no bridge
   profile->scripts()->insert(script);
 
-  QWebEngineScript guard;
-  guard.setName(kFrameAudioGuardName);
-  guard.setSourceCode(to_qstring(make_frame_audio_guard()));
-  guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  guard.setWorldId(QWebEngineScript::ApplicationWorld);
-  guard.setRunsOnSubFrames(true);
-  profile->scripts()->insert(guard);
+  for (const auto& [name, source, world] :
+       {std::tuple{kFrameAudioGuardName, make_frame_audio_guard(),
+                   QWebEngineScript::ApplicationWorld},
+        std::tuple{kFramePageAudioGuardName, make_frame_page_audio_guard(),
+                   QWebEngineScript::MainWorld}}) {
+    QWebEngineScript guard;
+    guard.setName(name);
+    guard.setSourceCode(to_qstring(source));
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setWorldId(world);
+    guard.setRunsOnSubFrames(true);
+    profile->scripts()->insert(guard);
+  }
   return profile;
 }
 
