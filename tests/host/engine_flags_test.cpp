@@ -22,12 +22,12 @@ QByteArray flags_after_adding(const char* given) {
 TEST(EngineFlags, AreAddedOnceAndLeaveTheUsersOwnSwitchesAsGiven) {
   const QByteArray ours =
       R"(--enable-aggressive-domstorage-flushing --js-flags="--max-semi-space-size=1 --expose-gc")"
-      " --process-per-site --disable-features=IntensiveWakeUpThrottling";
+      " --process-per-site --site-per-process --disable-features=IntensiveWakeUpThrottling";
   EXPECT_EQ(flags_after_adding(nullptr), ours);
   EXPECT_EQ(flags_after_adding(ours.constData()), ours);
   EXPECT_EQ(flags_after_adding("--js-flags=--expose-gc --disable-gpu"),
             "--js-flags=--expose-gc --disable-gpu --enable-aggressive-domstorage-flushing "
-            "--process-per-site --disable-features=IntensiveWakeUpThrottling");
+            "--process-per-site --site-per-process --disable-features=IntensiveWakeUpThrottling");
 }
 
 }  // namespace
