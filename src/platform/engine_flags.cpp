@@ -22,7 +22,7 @@ struct EngineFlag {
   Join join;
 };
 
-constexpr std::array<EngineFlag, 4> kEngineFlags{{
+constexpr std::array<EngineFlag, 5> kEngineFlags{{
     // Local storage is otherwise written seconds after a change and then at most once a minute,
     // so a session that ends abruptly would lose the latest settings; this keeps it to a second.
     {"--enable-aggressive-domstorage-flushing", "", Join::None},
@@ -34,6 +34,9 @@ constexpr std::array<EngineFlag, 4> kEngineFlags{{
     {"--js-flags", "--max-semi-space-size=1 --expose-gc", Join::Spaces},
     // Windows of one origin share one page process, so a second window costs no process of its own.
     {"--process-per-site", "", Join::None},
+    // The station's pages in our frames get page processes of their own (one per site, as
+    // above), so a page that keeps its process busy cannot stall our windows' documents.
+    {"--site-per-process", "", Join::None},
     // IntensiveWakeUpThrottling: a page hidden for minutes and silent (the main window in the tray
     // after the stream dropped) would otherwise get its timers only once a minute, and
     // reconnecting with them.

@@ -3,9 +3,12 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <tuple>
 
 #include "platform/app_origin.h"
 #include "platform/asset_scheme.h"
+#include "platform/frame_audio_guard.h"
+#include "platform/frame_storage.h"
 #include "platform/page_script.h"
 #include "platform/qt_text.h"
 
@@ -13,10 +16,13 @@ namespace platform {
 
 std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
                                                     const std::filesystem::path& data_dir) {
+  // Before the engine opens the folder: the station's pages start each run with nothing stored.
+  clear_frame_storage(data_dir / "webview");
   auto profile = std::make_unique<QWebEngineProfile>(to_qstring(context.identity.identifier));
   const QString storage = QString::fromStdU16String((data_dir / "webview").u16string());
   profile->setPersistentStoragePath(storage);
   profile->setCachePath(storage);
+  refuse_frame_storage(*profile);
 
   QWebEngineSettings* settings = profile->settings();
   settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
@@ -34,6 +40,20 @@ std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setRunsOnSubFrames(false);  // frames from other servers get no bridge
   profile->scripts()->insert(script);
+
+  for (const auto& [name, source, world] :
+       {std::tuple{kFrameAudioGuardName, make_frame_audio_guard(),
+                   QWebEngineScript::ApplicationWorld},
+        std::tuple{kFramePageAudioGuardName, make_frame_page_audio_guard(),
+                   QWebEngineScript::MainWorld}}) {
+    QWebEngineScript guard;
+    guard.setName(name);
+    guard.setSourceCode(to_qstring(source));
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setWorldId(world);
+    guard.setRunsOnSubFrames(true);
+    profile->scripts()->insert(guard);
+  }
   return profile;
 }
 

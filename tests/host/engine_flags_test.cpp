@@ -11,7 +11,8 @@ namespace {
 
 const std::string kOurs =
     R"(--enable-aggressive-domstorage-flushing --js-flags="--max-semi-space-size=1 --expose-gc")"
-    " --process-per-site --disable-features=IntensiveWakeUpThrottling,HardwareMediaKeyHandling";
+    " --process-per-site --site-per-process"
+    " --disable-features=IntensiveWakeUpThrottling,HardwareMediaKeyHandling";
 
 struct FlagsCase {
   std::string name;
@@ -35,15 +36,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "--disable-gpu --disable-features=Vulkan,IntensiveWakeUpThrottling",
                   "--disable-gpu --disable-features=Vulkan,IntensiveWakeUpThrottling,"
                   "HardwareMediaKeyHandling --enable-aggressive-domstorage-flushing "
-                  R"(--js-flags="--max-semi-space-size=1 --expose-gc" --process-per-site)"},
+                  R"(--js-flags="--max-semi-space-size=1 --expose-gc" --process-per-site )"
+                  "--site-per-process"},
         FlagsCase{"the users script engine switch unquoted", "--js-flags=--expose-gc",
                   R"(--js-flags="--expose-gc --max-semi-space-size=1")"
-                  " --enable-aggressive-domstorage-flushing --process-per-site "
+                  " --enable-aggressive-domstorage-flushing --process-per-site --site-per-process "
                   "--disable-features=IntensiveWakeUpThrottling,HardwareMediaKeyHandling"},
         FlagsCase{"the users script engine switches quoted",
                   R"(--js-flags="--max-old-space-size=64 --no-opt" --process-per-site)",
                   R"(--js-flags="--max-old-space-size=64 --no-opt --max-semi-space-size=1 )"
                   R"(--expose-gc" --process-per-site --enable-aggressive-domstorage-flushing )"
+                  "--site-per-process "
                   "--disable-features=IntensiveWakeUpThrottling,HardwareMediaKeyHandling"}),
     CaseName());
 

@@ -1,9 +1,10 @@
 // What a hostile station could serve: embed pages that try to take over the player's window or
 // flood the user with browser windows, and JSON answers that are far too large, never end or
 // never come.
+import { FRAME_MODES, framePage } from './frame-pages.mjs';
 import { CORS_HEADERS } from './http-util.mjs';
 
-export const EMBED_MODES = ['ok', 'top-blank', 'top-missing', 'top-mini', 'popups'];
+export const EMBED_MODES = ['ok', 'top-blank', 'top-missing', 'top-mini', 'popups', ...FRAME_MODES];
 export const POPUPS_PER_FRAME = 100;
 export const LARGE_BODY_BYTES = 1024 ** 3;
 
@@ -18,6 +19,7 @@ const TOP_TARGETS = {
  * frame nested in it, none of them on a click: 200 in all.
  */
 export function hostileEmbedPage(mode, { nested = false } = {}) {
+  if (FRAME_MODES.includes(mode)) return framePage(mode);
   if (mode === 'popups') {
     const frame = nested ? '' : '<iframe src="?nested=1" title="nested"></iframe>';
     const from = nested ? 'nested' : 'page';

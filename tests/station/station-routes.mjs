@@ -8,6 +8,7 @@ import {
   updateAnswer,
 } from './documents.mjs';
 import { historyPage, schedulePage } from './embed-pages.mjs';
+import { SERVICE_WORKER_PATH, SERVICE_WORKER_SCRIPT } from './frame-pages.mjs';
 import { hostileEmbedPage, sendEndlessJson, sendLargeJson } from './hostile.mjs';
 import {
   readJsonBody,
@@ -78,6 +79,7 @@ export function createStationRoutes({ station, serveStream, origin }) {
         res,
         embedPage(url, () => historyPage(nowPlayingDocument(station.programme, origin))),
       ),
+    [SERVICE_WORKER_PATH]: (req, res) => send(res, 200, 'text/javascript', SERVICE_WORKER_SCRIPT),
     // The test build's web-font host: the fonts are bundled, so the stylesheet is empty. It can
     // also take the request and never answer, as a service behind a failing network does.
     '/css2': (req, res) => {
