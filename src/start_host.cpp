@@ -1,5 +1,6 @@
 #include "start_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -80,7 +81,13 @@ std::optional<std::string> startup_step(platform::App& app) {
   return std::nullopt;
 }
 
-void on_second_instance(platform::App& app, const std::vector<std::string>& /*args*/,
+void on_second_instance(platform::App& app, const std::vector<std::string>& args,
                         const std::string& /*cwd*/) {
+  // The installer asks the player to quit before it replaces or removes its files.
+  if (std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), platform::kQuitArgument) !=
+      args.end()) {
+    app.exit(0);
+    return;
+  }
   show_main_window(app);
 }

@@ -77,6 +77,9 @@ std::unique_ptr<Application> Builder::build(int& argc, char** argv, Context cont
               handler(**app_cell, args, cwd);
             });
         if (!single_instance) return nullptr;
+        // A start that only asks the running copy to quit (as the installer does) has nothing to
+        // do when no copy runs.
+        if (QCoreApplication::arguments().contains(QLatin1String(kQuitArgument))) return nullptr;
         break;
       case Facility::OsInfo:
         facilities.os_info = true;
