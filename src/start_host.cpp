@@ -12,6 +12,7 @@
 #include "media_session.h"
 #include "platform/builder.h"
 #include "platform/fatal.h"
+#include "platform/fatal_notice.h"
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
 #include "station_profile.h"
@@ -35,8 +36,11 @@ platform::Context build_context_on_large_stack() {
   });
   if (!started) platform::fatal("unable to create thread with 8MiB stack");
   if (!context) {
-    std::fprintf(stderr, "the generated application context failed during creation: %s\n",
-                 failure.c_str());
+    const std::string message =
+        "the generated application context failed during creation: " + failure;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    platform::show_fatal_notice(message);
     std::exit(101);
   }
   return std::move(*context);
