@@ -17,6 +17,7 @@ data_dir="$profile/AppData/Roaming/$app_id"
 exe=velmirana-fm-desktop.exe
 windows_key='HKCU\Software\Microsoft\Windows\CurrentVersion'
 uninstall_key="$windows_key\\Uninstall\\$product"
+machine_uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
 run_key="$windows_key\\Run"
 approved_key="$windows_key\\Explorer\\StartupApproved\\Run"
 
@@ -48,8 +49,12 @@ gone() { [ ! -e "$1" ]; }
 shortcut_targets() { [ -f "$shortcut" ] && strings -el "$shortcut" | grep -qF "$1"; }
 
 
+# Away from the build folder, where Wine would also find the stand-in's DLL.
+cd /
+
 # A former run's traces.
 "$wine" reg delete "$uninstall_key" /f >/dev/null 2>&1
+"$wine" reg delete "$machine_uninstall_key" /f >/dev/null 2>&1
 "$wine" reg delete "$run_key" /v "$product" /f >/dev/null 2>&1
 "$wine" reg delete "$approved_key" /v "$product" /f >/dev/null 2>&1
 rm -rf "$install_dir" "$shortcut" "$data_dir"
@@ -71,8 +76,7 @@ row "entry: HKCU uninstall entry names the product" value_is "$uninstall_key" Di
 row "entry: with the install folder" value_is "$uninstall_key" InstallLocation "$install_dir_win"
 row "entry: with the uninstaller" \
   value_is "$uninstall_key" UninstallString "\"$install_dir_win\\Uninstall.exe\""
-row "entry: none for all users (HKLM)" \
-  no_key "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
+row "entry: none for all users (HKLM)" no_key "$machine_uninstall_key"
 
 # The listener turned start-at-login on (and Task Manager recorded it), and has data.
 run_command="\"$install_dir_win\\$exe\" --hidden"
