@@ -24,7 +24,7 @@ else()
     get_filename_component(qt_bin_dir "${qmake_location}" DIRECTORY)
     list(APPEND runtime_dirs ${qt_bin_dir})
   endif()
-  install(TARGETS ${app} RUNTIME DESTINATION .
+  install(TARGETS ${app}
     RUNTIME_DEPENDENCIES
       DIRECTORIES ${runtime_dirs}
       PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
