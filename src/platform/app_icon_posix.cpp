@@ -4,6 +4,6 @@
 
 namespace platform {
 
-QIcon app_icon(const QImage& fallback) { return QIcon(QPixmap::fromImage(fallback)); }
+QIcon app_icon(const QImage& fallback) { return {QPixmap::fromImage(fallback)}; }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -12,13 +13,10 @@ class InstanceLock {
   // Held for as long as the returned lock lives; nothing when another copy holds it. Where the
   // system gives no lock, the lock is had and the socket's name decides alone.
   static std::unique_ptr<InstanceLock> try_take(const QString& name);
-  ~InstanceLock();
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
 
  private:
-  explicit InstanceLock(void* handle) : handle_(handle) {}
-  void* handle_;
+  explicit InstanceLock(std::shared_ptr<void> handle) : handle_(std::move(handle)) {}
+  std::shared_ptr<void> handle_;  // the system's lock, released with it (none on POSIX)
 };
 
 }  // namespace platform

@@ -3,8 +3,6 @@
 
 namespace platform {
 
-InstanceLock::~InstanceLock() = default;
-
 std::unique_ptr<InstanceLock> InstanceLock::try_take(const QString& /*name*/) {
   return std::unique_ptr<InstanceLock>(new InstanceLock(nullptr));
 }

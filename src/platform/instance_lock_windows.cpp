@@ -7,19 +7,17 @@
 
 namespace platform {
 
-InstanceLock::~InstanceLock() {
-  if (handle_ != nullptr) CloseHandle(handle_);
-}
-
 std::unique_ptr<InstanceLock> InstanceLock::try_take(const QString& name) {
   const QString mutex_name = QStringLiteral("Local\\") + name;
   HANDLE mutex = CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(mutex_name.utf16()));
+  // Without a mutex, the pipe's name decides alone.
   if (mutex == nullptr) return std::unique_ptr<InstanceLock>(new InstanceLock(nullptr));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
     return nullptr;
   }
-  return std::unique_ptr<InstanceLock>(new InstanceLock(mutex));
+  return std::unique_ptr<InstanceLock>(
+      new InstanceLock(std::shared_ptr<void>(mutex, [](HANDLE handle) { CloseHandle(handle); })));
 }
 
 }  // namespace platform
