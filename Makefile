@@ -46,7 +46,8 @@ PRESET ?= test
 test-host:
 	ctest --preset $(PRESET)
 
-# The Windows check: the host's Qt-free code built with MinGW-w64, its tests run under Wine.
+# The Windows check: the host's Qt-free code built with MinGW-w64 and its tests run under Wine,
+# every Windows source checked against Qt's headers, the installer built and run under Wine.
 test-windows: setup
 	cmake -S tests/windows -B $(WINDOWS_CHECK) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) >/dev/null

@@ -13,8 +13,10 @@ apt_packages=(
   playerctl desktop-file-utils appstream
   # make lint: the host's formatting and its static analysis (run-clang-tidy comes with clang-tidy).
   clang-format clang-tidy
-  # The Windows check: a MinGW-w64 compiler, GoogleTest's sources for it, and Wine (64-bit only).
-  g++-mingw-w64-x86-64-posix googletest wine64
+  # The Windows check: a MinGW-w64 compiler, GoogleTest's sources for it, Wine (64-bit only: the
+  # check builds its installer with NSIS's amd64 stubs, since some kernels run no 32-bit code) and
+  # NSIS's makensis.
+  g++-mingw-w64-x86-64-posix googletest wine64 nsis
 )
 # The machine image brings Node.js 20 with npm; Debian's own packages are the fallback.
 command -v npm >/dev/null || apt_packages+=(nodejs npm)

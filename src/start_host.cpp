@@ -1,5 +1,6 @@
 #include "start_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,6 +12,7 @@
 #include "media_session.h"
 #include "platform/builder.h"
 #include "platform/fatal.h"
+#include "platform/fatal_notice.h"
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
 #include "station_profile.h"
@@ -34,8 +36,11 @@ platform::Context build_context_on_large_stack() {
   });
   if (!started) platform::fatal("unable to create thread with 8MiB stack");
   if (!context) {
-    std::fprintf(stderr, "the generated application context failed during creation: %s\n",
-                 failure.c_str());
+    const std::string message =
+        "the generated application context failed during creation: " + failure;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    platform::show_fatal_notice(message);
     std::exit(101);
   }
   return std::move(*context);
@@ -80,7 +85,13 @@ std::optional<std::string> startup_step(platform::App& app) {
   return std::nullopt;
 }
 
-void on_second_instance(platform::App& app, const std::vector<std::string>& /*args*/,
+void on_second_instance(platform::App& app, const std::vector<std::string>& args,
                         const std::string& /*cwd*/) {
+  // The installer asks the player to quit before it replaces or removes its files.
+  if (std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), platform::kQuitArgument) !=
+      args.end()) {
+    app.exit(0);
+    return;
+  }
   show_main_window(app);
 }

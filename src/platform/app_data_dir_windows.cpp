@@ -6,13 +6,27 @@
 
 namespace platform {
 
-std::optional<std::filesystem::path> app_data_dir(std::string_view identifier) {
-  PWSTR roaming = nullptr;
-  const HRESULT found = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming);
+namespace {
+
+std::optional<std::filesystem::path> known_folder(const KNOWNFOLDERID& folder,
+                                                  std::string_view identifier) {
+  PWSTR path = nullptr;
+  const HRESULT found = SHGetKnownFolderPath(folder, 0, nullptr, &path);
   std::optional<std::filesystem::path> dir;
-  if (SUCCEEDED(found)) dir = std::filesystem::path(roaming) / identifier;
-  CoTaskMemFree(roaming);
+  if (SUCCEEDED(found)) dir = std::filesystem::path(path) / identifier;
+  CoTaskMemFree(path);
   return dir;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> app_data_dir(std::string_view identifier) {
+  return known_folder(FOLDERID_RoamingAppData, identifier);
+}
+
+// Caches stay on this machine: a roaming profile would copy them at every sign-in and sign-out.
+std::optional<std::filesystem::path> app_cache_dir(std::string_view identifier) {
+  return known_folder(FOLDERID_LocalAppData, identifier);
 }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 // Start at login on Windows: a value named after the product under the current user's Run key.
+// An entry switched off in Task Manager is not run by Windows, so it reads as off here too.
 #include <QDir>
 #include <QSettings>
 #include <QStringList>
+#include <string>
 
 #include "platform/autostart.h"
 #include "platform/qt_text.h"
+#include "platform/startup_approved.h"
 
 namespace platform {
 
@@ -25,25 +28,32 @@ QString command_line(const std::vector<std::string>& command) {
   return parts.join(' ');
 }
 
+std::wstring wide(const std::string& text) { return to_qstring(text).toStdWString(); }
+
 }  // namespace
 
+// The listener asked for it in the player just now, which overrides an earlier "off" from Task
+// Manager: without removing that mark the entry would be written and still never run.
 bool Autostart::enable() const {
   QSettings run(kRunKey, QSettings::NativeFormat);
   run.setValue(to_qstring(name_), command_line(command()));
   run.sync();
-  return run.status() == QSettings::NoError;
+  if (run.status() != QSettings::NoError) return false;
+  if (startup_switched_off(wide(name_))) forget_startup_switch(wide(name_));
+  return true;
 }
 
 bool Autostart::disable() const {
   QSettings run(kRunKey, QSettings::NativeFormat);
   run.remove(to_qstring(name_));
   run.sync();
+  forget_startup_switch(wide(name_));
   return run.status() == QSettings::NoError;
 }
 
 bool Autostart::is_enabled() const {
   QSettings run(kRunKey, QSettings::NativeFormat);
-  return run.contains(to_qstring(name_));
+  return run.contains(to_qstring(name_)) && !startup_switched_off(wide(name_));
 }
 
 }  // namespace platform

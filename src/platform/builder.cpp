@@ -1,15 +1,16 @@
 #include "platform/builder.h"
 
 #include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 #include <stdexcept>
 
 #include "platform/app_data_dir.h"
+#include "platform/app_icon.h"
 #include "platform/asset_scheme.h"
 #include "platform/engine_allocator.h"
 #include "platform/engine_flags.h"
 #include "platform/fatal.h"
+#include "platform/process_identity.h"
 #include "platform/qt_text.h"
 
 namespace platform {
@@ -50,13 +51,14 @@ std::unique_ptr<Application> Builder::build(int& argc, char** argv, Context cont
   register_app_scheme();
   add_engine_flags();
   tune_engine_allocator();
+  set_process_identity(context.identity.identifier);
   auto qt = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(to_qstring(context.identity.product_name));
   QApplication::setApplicationVersion(to_qstring(context.identity.version));
   QApplication::setOrganizationName(to_qstring(context.identity.company_name));
   // Closing or hiding windows never ends the program; only an exit request does.
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(context.default_window_icon)));
+  QApplication::setWindowIcon(app_icon(context.default_window_icon));
 
   Facilities facilities;
   std::unique_ptr<SingleInstance> single_instance;
@@ -77,6 +79,9 @@ std::unique_ptr<Application> Builder::build(int& argc, char** argv, Context cont
               handler(**app_cell, args, cwd);
             });
         if (!single_instance) return nullptr;
+        // A start that only asks the running copy to quit (as the installer does) has nothing to
+        // do when no copy runs.
+        if (QCoreApplication::arguments().contains(QLatin1String(kQuitArgument))) return nullptr;
         break;
       case Facility::OsInfo:
         facilities.os_info = true;

@@ -1,4 +1,5 @@
-// Start-up failures end the process at once, abnormally, with a message on the error stream.
+// Start-up failures end the process at once, abnormally, with a message on the error stream (and,
+// on Windows, in a message box).
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,8 @@
 // Media controls on Windows: the System Media Transport Controls of the main window (media keys,
-// the volume flyout and the lock screen), through C++/WinRT. A tool chain without the Windows
-// SDK's C++/WinRT headers (MinGW) builds the player without them.
+// the volume flyout and the lock screen), through C++/WinRT. MSVC must have the Windows SDK's
+// C++/WinRT headers; only MinGW (the Linux check of this file) compiles the branch without them.
+// A WinRT call reports failure by throwing: none of it may reach the event loop, which would end
+// the player, so every call from here into WinRT is caught and the controls only stop updating.
 #include <QWidget>
 
 #include "platform/media_controls.h"
@@ -17,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QtDebug>
+#include <exception>
 #include <memory>
 
 namespace platform {
@@ -28,6 +32,22 @@ using winrt::Windows::Media::MediaPlaybackType;
 using winrt::Windows::Media::SystemMediaTransportControls;
 using winrt::Windows::Media::SystemMediaTransportControlsButton;
 using winrt::Windows::Media::SystemMediaTransportControlsButtonPressedEventArgs;
+
+// Runs a call into WinRT; a failure is logged, never thrown on.
+template <typename Call>
+void guarded(const char* what, Call&& call) noexcept {
+  try {
+    call();
+  } catch (const winrt::hresult_error& error) {
+    qWarning("media controls: %s failed: %s (0x%08x)", what,
+             QString::fromWCharArray(error.message().c_str()).toLocal8Bit().constData(),
+             static_cast<unsigned>(error.code()));
+  } catch (const std::exception& error) {
+    qWarning("media controls: %s failed: %s", what, error.what());
+  } catch (...) {
+    qWarning("media controls: %s failed", what);
+  }
+}
 
 winrt::hstring to_hstring(const QString& text) {
   return winrt::hstring(reinterpret_cast<const wchar_t*>(text.utf16()), uint32_t(text.size()));
@@ -48,29 +68,42 @@ class SmtcControls : public MediaControls {
     button_token_ = controls_.ButtonPressed(
         [commands = commands_](const SystemMediaTransportControls&,
                                const SystemMediaTransportControlsButtonPressedEventArgs& args) {
-          const SystemMediaTransportControlsButton button = args.Button();
-          QMetaObject::invokeMethod(qApp, [commands, button] {
-            switch (button) {
-              case SystemMediaTransportControlsButton::Play:
-                commands->play();
-                break;
-              case SystemMediaTransportControlsButton::Pause:
-              case SystemMediaTransportControlsButton::Stop:
-                commands->pause();
-                break;
-              default:
-                break;
-            }
+          guarded("a button press", [&] {
+            const SystemMediaTransportControlsButton button = args.Button();
+            QMetaObject::invokeMethod(qApp, [commands, button] {
+              guarded("a button's command", [&] { run_button(*commands, button); });
+            });
           });
         });
   }
 
   ~SmtcControls() override {
-    controls_.ButtonPressed(button_token_);
-    controls_.IsEnabled(false);
+    guarded("closing", [this] {
+      controls_.ButtonPressed(button_token_);
+      controls_.IsEnabled(false);
+    });
   }
 
   void update(const MediaState& state) override {
+    guarded("an update", [&] { show(state); });
+  }
+
+ private:
+  static void run_button(const MediaCommands& commands, SystemMediaTransportControlsButton button) {
+    switch (button) {
+      case SystemMediaTransportControlsButton::Play:
+        commands.play();
+        break;
+      case SystemMediaTransportControlsButton::Pause:
+      case SystemMediaTransportControlsButton::Stop:
+        commands.pause();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void show(const MediaState& state) {
     switch (state.status) {
       case MediaState::Status::Playing:
         controls_.PlaybackStatus(MediaPlaybackStatus::Playing);
@@ -86,19 +119,20 @@ class SmtcControls : public MediaControls {
     display.Type(MediaPlaybackType::Music);
     display.MusicProperties().Title(to_hstring(state.title));
     display.MusicProperties().Artist(to_hstring(state.artist));
-    // The system loads the picture itself, from a web address only.
+    // The system loads the picture itself, from a web address only. An address that WinRT's Uri
+    // rejects throws: the song is still shown, without its picture.
+    display.Thumbnail(nullptr);
     if (state.art_url.startsWith(QStringLiteral("https:")) ||
         state.art_url.startsWith(QStringLiteral("http:"))) {
-      display.Thumbnail(
-          winrt::Windows::Storage::Streams::RandomAccessStreamReference::CreateFromUri(
-              winrt::Windows::Foundation::Uri(to_hstring(state.art_url))));
-    } else {
-      display.Thumbnail(nullptr);
+      guarded("the picture's address", [&] {
+        display.Thumbnail(
+            winrt::Windows::Storage::Streams::RandomAccessStreamReference::CreateFromUri(
+                winrt::Windows::Foundation::Uri(to_hstring(state.art_url))));
+      });
     }
     display.Update();
   }
 
- private:
   SystemMediaTransportControls controls_;
   std::shared_ptr<MediaCommands> commands_;
   winrt::event_token button_token_;
@@ -117,12 +151,22 @@ std::unique_ptr<MediaControls> make_media_controls(QWidget& window,
                                                winrt::guid_of<SystemMediaTransportControls>(),
                                                winrt::put_abi(controls)));
     return std::make_unique<SmtcControls>(std::move(controls), std::move(commands));
-  } catch (const winrt::hresult_error&) {
+  } catch (const winrt::hresult_error& error) {
+    qWarning("media controls: not available: %s",
+             QString::fromWCharArray(error.message().c_str()).toLocal8Bit().constData());
+    return nullptr;
+  } catch (const std::exception& error) {
+    qWarning("media controls: not available: %s", error.what());
     return nullptr;
   }
 }
 
 }  // namespace platform
+
+#elif defined(_MSC_VER)
+
+#error \
+    "The Windows SDK's C++/WinRT headers (winrt/Windows.Media.h) are missing: install the Windows 10 or 11 SDK with Visual Studio; the player's media controls need them."
 
 #else
 

@@ -6,8 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QThread>
 #include <QtDebug>
 
+#include "platform/foreground.h"
+#include "platform/instance_lock.h"
 #include "platform/instance_socket.h"
 
 namespace platform {
@@ -15,6 +18,9 @@ namespace platform {
 namespace {
 
 constexpr int kTimeoutMs = 2000;
+// How long a start waits for a copy that holds the instance lock to begin listening.
+constexpr int kLockWaits = 50;
+constexpr int kLockWaitMs = 100;
 
 QByteArray this_start() {
   QJsonArray args;
@@ -38,6 +44,7 @@ HandOver hand_over(const QString& name) {
     socket.abort();
     return HandOver::NotOurs;
   }
+  let_running_copy_take_foreground(socket.socketDescriptor());
   socket.write(this_start());
   socket.waitForBytesWritten(kTimeoutMs);
   socket.disconnectFromServer();
@@ -62,15 +69,27 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const std::string& identif
     return instance;
   }
   // Two tries: a copy starting at the same moment may win the name between our steps.
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  int waits = 0;
+  for (int attempt = 0; attempt < 2;) {
     const HandOver handed = hand_over(*name);
     if (handed == HandOver::Done) return nullptr;
+    // A copy that holds the lock but does not listen yet is starting: hand this start to it soon.
+    std::unique_ptr<InstanceLock> lock = InstanceLock::try_take(*name);
+    if (!lock) {
+      if (++waits == kLockWaits) break;
+      QThread::msleep(kLockWaitMs);
+      continue;
+    }
     // A socket left by a copy that crashed refuses connections, and one that is not ours is not
     // trusted: remove it and take its place.
     if (handed == HandOver::StaleSocket || handed == HandOver::NotOurs) {
       QLocalServer::removeServer(*name);
     }
-    if (instance->server_.listen(*name)) return instance;
+    if (instance->server_.listen(*name)) {
+      instance->lock_ = std::move(lock);
+      return instance;
+    }
+    ++attempt;
   }
   // Something that is not a socket of ours holds the name (a directory, say): this copy still
   // starts, only later starts cannot reach it.

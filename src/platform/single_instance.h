@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/instance_lock.h"
+
 namespace platform {
+
+// The argument of a start that asks the running copy to quit; such a start never runs itself.
+inline constexpr const char* kQuitArgument = "--quit";
 
 using SecondInstanceHandler =
     std::function<void(const std::vector<std::string>& args, const std::string& cwd)>;
@@ -27,6 +32,7 @@ class SingleInstance : public QObject {
   explicit SingleInstance(SecondInstanceHandler on_second_instance);
   void accept_connection();
 
+  std::unique_ptr<InstanceLock> lock_;  // released after the server has closed
   QLocalServer server_;
   SecondInstanceHandler on_second_instance_;
 };

@@ -5,6 +5,7 @@
 #include <QWebEngineSettings>
 #include <tuple>
 
+#include "platform/app_data_dir.h"
 #include "platform/app_origin.h"
 #include "platform/asset_scheme.h"
 #include "platform/frame_audio_guard.h"
@@ -21,7 +22,9 @@ std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
   auto profile = std::make_unique<QWebEngineProfile>(to_qstring(context.identity.identifier));
   const QString storage = QString::fromStdU16String((data_dir / "webview").u16string());
   profile->setPersistentStoragePath(storage);
-  profile->setCachePath(storage);
+  const std::filesystem::path cache_dir =
+      app_cache_dir(context.identity.identifier).value_or(data_dir) / "webview";
+  profile->setCachePath(QString::fromStdU16String(cache_dir.u16string()));
   refuse_frame_storage(*profile);
 
   QWebEngineSettings* settings = profile->settings();

@@ -1,4 +1,5 @@
-// The data folder on Windows: the user's roaming AppData, which the system also names in %APPDATA%.
+// The data folder on Windows: the user's roaming AppData, which the system also names in %APPDATA%;
+// the caches in local AppData (%LOCALAPPDATA%), which stays on the machine.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -6,11 +7,22 @@
 
 namespace {
 
+std::filesystem::path environment_folder(const wchar_t* name) {
+  const wchar_t* value = _wgetenv(name);
+  return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+
 TEST(AppDataDirTest, IsTheIdentifierInRoamingAppData) {
-  const wchar_t* roaming = _wgetenv(L"APPDATA");
-  ASSERT_NE(roaming, nullptr);
-  EXPECT_EQ(platform::app_data_dir("lk.velmirana.desktop"),
-            std::filesystem::path(roaming) / "lk.velmirana.desktop");
+  const std::filesystem::path roaming = environment_folder(L"APPDATA");
+  ASSERT_FALSE(roaming.empty());
+  EXPECT_EQ(platform::app_data_dir("lk.velmirana.desktop"), roaming / "lk.velmirana.desktop");
+}
+
+TEST(AppDataDirTest, CachesAreTheIdentifierInLocalAppData) {
+  const std::filesystem::path local = environment_folder(L"LOCALAPPDATA");
+  ASSERT_FALSE(local.empty());
+  ASSERT_NE(local, environment_folder(L"APPDATA"));
+  EXPECT_EQ(platform::app_cache_dir("lk.velmirana.desktop"), local / "lk.velmirana.desktop");
 }
 
 }  // namespace

@@ -119,10 +119,19 @@ TEST_F(CommandDispatchTest, StoreCommandsKeepTheMapAndItsFile) {
   EXPECT_TRUE(load_storage(storage_file()).empty());
 }
 
+// The UI reads the platform in Node's spelling.
+#if defined(_WIN32)
+constexpr const char* kPlatformPayload = R"("win32")";
+#elif defined(__APPLE__)
+constexpr const char* kPlatformPayload = R"("darwin")";
+#else
+constexpr const char* kPlatformPayload = R"("linux")";
+#endif
+
 TEST_F(CommandDispatchTest, ArgumentsBeyondTheNamedOnesAreIgnored) {
   const platform::CommandResult result = call("get_platform", {{"unused", 1}, {"key", "x"}});
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.payload, R"("linux")");
+  EXPECT_EQ(result.payload, kPlatformPayload);
 }
 
 TEST_F(CommandDispatchTest, RelayCommandsAnswerNullWithNoWindowListening) {

@@ -1,0 +1,7 @@
+#include "platform/fatal_notice.h"
+
+namespace platform {
+
+void show_fatal_notice(std::string_view /*message*/) {}
+
+}  // namespace platform
