@@ -244,7 +244,12 @@ BodyOutcome fetch_body(const std::string& url, const BodyLimits& limits) {
   const auto deadline = Clock::now() + limits.call_time;
 
   for (int redirects = 0;; ++redirects) {
-    Response response{.client = client.get(), .max_bytes = limits.max_bytes};
+    Response response{.client = client.get(),
+                      .max_bytes = limits.max_bytes,
+                      .status = 0,
+                      .location = {},
+                      .body = {},
+                      .too_large = false};
     const CURLcode result = perform(client.get(), *address, deadline, limits.cancel, response);
     const std::string detail =
         error_buffer[0] != '\0' ? error_buffer.data() : curl_easy_strerror(result);
