@@ -69,11 +69,13 @@ export function NowPlayingCard() {
             Live Broadcast
           </span>
         </div>
-        <div>
-          <h2 className="font-display text-2xl font-semibold leading-tight tracking-wide text-[var(--text-heading)]">
+        {/* A station's title may be one unbroken word of thousands of letters: it wraps anywhere
+            and stops after a few lines instead of running past the card. */}
+        <div className="break-words">
+          <h2 className="line-clamp-3 font-display text-2xl font-semibold leading-tight tracking-wide text-[var(--text-heading)]">
             {nowPlaying?.title || stationNameSinhala}
           </h2>
-          <p className="mt-1 text-base font-light text-[var(--text-secondary)]">
+          <p className="mt-1 line-clamp-2 text-base font-light text-[var(--text-secondary)]">
             {nowPlaying?.artist || appTagline}
           </p>
           {nowPlaying?.album && (
