@@ -1,13 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { playRefusedMessage, streamFailedMessage } from './playback-store';
+import { createPlaybackStore, playRefusedMessage, streamFailedMessage } from './playback-store';
+import { useUiPreferencesStore } from '../preferences/ui-preferences-store';
+import { useRemoteConfigStore } from '../station/remote-config-store';
+import { probeStream } from './stream-probe';
 
 vi.mock('./stream-probe', () => ({ probeStream: vi.fn(async () => false) }));
 
-// The cross-origin mode that worked is kept for the run, so every test starts a fresh run: the
-// stores are loaded anew.
-let usePlaybackStore: typeof import('./playback-store').usePlaybackStore;
-let useUiPreferencesStore: typeof import('../preferences/ui-preferences-store').useUiPreferencesStore;
-let probeStream: typeof import('./stream-probe').probeStream;
+// The player as the window runs it, with its timers, element and probe. The cross-origin mode
+// that worked is kept for the run, so every test starts a fresh run: a player of its own.
+let usePlaybackStore = createPlaybackStore();
 const store = () => usePlaybackStore.getState();
 const element = () => store().audioElement!;
 
@@ -54,12 +55,8 @@ function abortError() {
   );
 }
 
-beforeEach(async () => {
-  vi.resetModules();
-  ({ usePlaybackStore } = await import('./playback-store'));
-  ({ useUiPreferencesStore } = await import('../preferences/ui-preferences-store'));
-  ({ probeStream } = await import('./stream-probe'));
-  const { useRemoteConfigStore } = await import('../station/remote-config-store');
+beforeEach(() => {
+  usePlaybackStore = createPlaybackStore();
   vi.useFakeTimers({ now: new Date('2026-03-12T08:00:00Z') });
   useRemoteConfigStore.setState({ stream: { primary: PRIMARY, fallback: FALLBACK } });
   useUiPreferencesStore.setState({ autoReconnect: true });
@@ -350,14 +347,13 @@ describe('a document loaded again after its page process died', () => {
     ['playing', () => startPlaying(), 1],
     ['reconnecting', () => fire('error'), 1],
     ['paused by the user', () => store().pause(), 0],
-  ])('when the stream was %s, requests it %i time(s)', async (_case, then, requests) => {
+  ])('when the stream was %s, requests it %i time(s)', (_case, then, requests) => {
     store().play();
     startPlaying();
     then();
 
     // The old document is gone without its cleanup, as with a dead page process.
-    vi.resetModules();
-    ({ usePlaybackStore } = await import('./playback-store'));
+    usePlaybackStore = createPlaybackStore();
     requested.length = 0;
     store().initAudio();
     expect(requested).toHaveLength(requests);

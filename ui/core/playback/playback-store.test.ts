@@ -1,5 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { playRefusedMessage, streamFailedMessage, usePlaybackStore } from './playback-store';
+import {
+  type PlaybackState,
+  playRefusedMessage,
+  streamFailedMessage,
+  usePlaybackStore,
+} from './playback-store';
 import { useRemoteConfigStore } from '../station/remote-config-store';
 import { builtInConfig } from '../station/station';
 
@@ -90,26 +95,49 @@ describe('initAudio', () => {
 });
 
 describe('element events', () => {
+  const fire = (...names: string[]) => {
+    for (const name of names) store().audioElement!.dispatchEvent(new Event(name));
+  };
+  const loading = () => {
+    store().play();
+  };
+  const playing = () => {
+    store().play();
+    fire('playing');
+  };
+
   it.each([
-    ['playing', { isPlaying: true, isLoading: false, isBuffering: false, error: null }],
-    ['pause', { isPlaying: false, isLoading: true, isBuffering: true, error: 'earlier' }],
-    ['waiting', { isPlaying: true, isLoading: true, isBuffering: true, error: 'earlier' }],
-    ['canplay', { isPlaying: true, isLoading: true, isBuffering: false, error: 'earlier' }],
+    ['loading', loading, 'playing', { isPlaying: true, isLoading: false, isBuffering: false }],
+    ['loading', loading, 'waiting', { isPlaying: false, isLoading: true, isBuffering: true }],
+    ['playing', playing, 'waiting', { isPlaying: true, isLoading: false, isBuffering: true }],
     [
+      'buffering',
+      () => (playing(), fire('waiting')),
+      'canplay',
+      { isPlaying: true, isBuffering: false },
+    ],
+    [
+      'buffering',
+      () => (playing(), fire('waiting')),
+      'pause',
+      { isPlaying: false, isLoading: false, isBuffering: true },
+    ],
+    ['paused by the element', () => (playing(), fire('pause')), 'playing', { isPlaying: true }],
+    [
+      'stopped',
+      () => undefined,
       'error',
       { isPlaying: false, isLoading: false, isBuffering: false, error: streamFailedMessage },
     ],
-  ])('"%s" sets the playback flags', (eventName, expected) => {
-    store().initAudio();
-    usePlaybackStore.setState({
-      isPlaying: true,
-      isLoading: true,
-      isBuffering: true,
-      error: 'earlier',
-    });
-    store().audioElement!.dispatchEvent(new Event(eventName));
-    expect(store()).toMatchObject(expected);
-  });
+  ] satisfies [string, () => void, string, Partial<PlaybackState>][])(
+    'when %s, "%s" sets the playback flags',
+    (_state, reach, eventName, expected) => {
+      store().initAudio();
+      reach();
+      fire(eventName);
+      expect(store()).toMatchObject(expected);
+    },
+  );
 });
 
 describe('play', () => {
@@ -210,11 +238,12 @@ describe('pause and togglePlay', () => {
   it('pause drops the stream connection and clears the play flags', () => {
     store().initAudio();
     store().play();
-    usePlaybackStore.setState({ isPlaying: true, isBuffering: true });
+    store().audioElement!.dispatchEvent(new Event('playing'));
+    store().audioElement!.dispatchEvent(new Event('waiting'));
     store().pause();
     expect(HTMLMediaElement.prototype.pause).toHaveBeenCalled();
     expect(store().audioElement!.getAttribute('src')).toBe('');
-    expect(store()).toMatchObject({ isPlaying: false, isLoading: false, isBuffering: true });
+    expect(store()).toMatchObject({ isPlaying: false, isLoading: false, isBuffering: false });
   });
 
   it.each([

@@ -2,12 +2,17 @@ export const volumeStorageKey = 'velmirana_volume';
 
 export const defaultVolume = 0.7;
 
+/** The 0..1 range the audio element accepts; every volume the player takes passes through here. */
+export function volumeInRange(value: number): number {
+  return Math.min(1, Math.max(0, value));
+}
+
 /**
- * The volume kept in local storage: its leading decimal number, limited to the 0..1 range the
- * audio element accepts (a hand-edited value could lie outside it).
+ * The volume kept in local storage: its leading decimal number, limited to the range the audio
+ * element accepts (a hand-edited value could lie outside it).
  */
 export function parseStoredVolume(text: string | null): number {
   const value = Number.parseFloat(text || String(defaultVolume));
   if (!Number.isFinite(value)) return defaultVolume;
-  return Math.min(1, Math.max(0, value));
+  return volumeInRange(value);
 }

@@ -86,7 +86,7 @@ describe('main window', () => {
     usePlaybackStore.setState({ isLoading: true });
     expect(spectrumRelay.wake).not.toHaveBeenCalled();
     usePlaybackStore.setState({ isLoading: false, isPlaying: true });
-    usePlaybackStore.setState({ volume: 0.5 });
+    usePlaybackStore.setState({ volume: 0.4 });
     expect(spectrumRelay.wake).toHaveBeenCalledTimes(1);
     unwire();
   });
@@ -118,19 +118,19 @@ describe('main window', () => {
 
   it.each([
     ['setVolume:0.25', 0.25],
+    ['setVolume:0', 0],
     ['setVolume:1.5', 1],
     ['setVolume:-1', 0],
     ['setVolume:', null],
     ['setVolume:loud', null],
     ['setvolume:0.5', null],
   ])('sets the volume from the command %j to %j', (command, volume) => {
-    const setVolume = vi.fn();
-    usePlaybackStore.setState({ setVolume });
+    usePlaybackStore.setState({ volume: 0.4 });
     const { deliver } = fakeBridge();
     const unwire = wireMainWindowSync(spectrumRelay);
     deliver('radio-execute', command);
     unwire();
-    expect(setVolume.mock.calls).toEqual(volume === null ? [] : [[volume]]);
+    expect(usePlaybackStore.getState().volume).toBe(volume ?? 0.4);
   });
 
   it('keeps working when the bridge cannot broadcast', () => {

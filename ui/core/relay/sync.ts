@@ -36,7 +36,7 @@ function obeyRadioCommand(command: string): void {
   } else if (command.startsWith(setVolumeCommandPrefix)) {
     const volume = Number(command.slice(setVolumeCommandPrefix.length));
     if (command.length > setVolumeCommandPrefix.length && Number.isFinite(volume)) {
-      player.setVolume(Math.min(1, Math.max(0, volume)));
+      player.setVolume(volume);
     }
   }
 }
