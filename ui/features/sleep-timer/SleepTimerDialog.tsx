@@ -1,4 +1,4 @@
-import { Clock, Moon, X } from 'lucide-react';
+import { Clock, Moon, X } from 'lucide-preact';
 import { useState } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
@@ -124,7 +124,7 @@ export function SleepTimerDialog() {
                 max={MAX_MINUTES}
                 step={1}
                 value={customMinutes}
-                onChange={(event) => setCustomMinutes(Number(event.target.value))}
+                onChange={(event) => setCustomMinutes(Number(event.currentTarget.value))}
                 className={SLIDER_CLASS}
                 style={{
                   background: `linear-gradient(to right, ${saffron(0.6)} 0%, ${saffron(0.6)} ${filled}%, rgba(255,255,255,0.1) ${filled}%, rgba(255,255,255,0.1) 100%)`,
