@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { playRefusedMessage, streamFailedMessage, usePlaybackStore } from './playback-store';
-import { useRemoteConfigStore } from '../station/remote-config-store';
+import { overBuiltIn, useRemoteConfigStore } from '../station/remote-config-store';
 import { builtInConfig } from '../station/station';
 
 const initialPlayback = usePlaybackStore.getState();
@@ -132,7 +132,9 @@ describe('play', () => {
   });
 
   it('falls back to the built-in stream when the configured one is empty', () => {
-    useRemoteConfigStore.setState({ stream: { primary: '', fallback: '' } });
+    useRemoteConfigStore.setState(
+      overBuiltIn({ ...builtInConfig, stream: { primary: '', fallback: '' } }),
+    );
     store().initAudio();
     store().play();
     expect(store().audioElement!.src).toBe(`${builtInConfig.stream.primary}?ts=${Date.now()}`);
