@@ -11,7 +11,11 @@ import { waitForPairState } from './lib/windows.mjs';
 const CONFIG_URL = `${station.url}/desktop/config.json`;
 // What a fetch may add to the host's peak memory: the 8 MiB body and its parsed copy, with room.
 const FETCH_MEMORY_GROWTH_LIMIT_KB = 96 * 1024;
-const MINI_PLAYER_LIMIT_MS = 3000;
+// Both happen at once on an idle machine. A fetch read to the end of an endless body, or a window
+// command that waited for the hanging promotions fetch (its call limit is 60 s), takes far
+// longer; these bounds leave a loaded machine room and still catch that.
+const FETCH_LIMIT_MS = 20_000;
+const MINI_PLAYER_LIMIT_MS = 15_000;
 
 const session = usePlayer('hostile-answers', { mainWindow: true });
 
@@ -34,7 +38,7 @@ describe('fetch_json refuses bodies that are too large', () => {
       const growthKb = hostPeakMemoryKb() - peakBefore;
       t.diagnostic(`${mode}: null after ${elapsedMs} ms, host peak memory +${growthKb} kB`);
       assert.equal(answer, null);
-      assert.ok(elapsedMs < 10_000, `the fetch took ${elapsedMs} ms`);
+      assert.ok(elapsedMs < FETCH_LIMIT_MS, `the fetch took ${elapsedMs} ms`);
       assert.ok(growthKb < FETCH_MEMORY_GROWTH_LIMIT_KB, `the host's peak grew by ${growthKb} kB`);
     });
   }

@@ -2,30 +2,88 @@
 // window or flood the user with browser windows. And calls with ids that are not integers.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { recordRelay, relayRecord } from './lib/in-page.mjs';
+import { callHost, radioStateCount, radioStatesAfter, recordRelay } from './lib/in-page.mjs';
 import { PAGES, SIDEBAR, clickButton, showPage } from './lib/navigation.mjs';
 import { saveScreenshot } from './lib/pictures.mjs';
 import { isMainUrl } from './lib/player.mjs';
+import { waitForFrameReport } from './lib/station-frames.mjs';
 import { station } from './lib/station.mjs';
+import { testProfile } from './lib/test-profile.mjs';
 import { usePlayer } from './lib/use-player.mjs';
-import { sleep, waitFor } from './lib/wait.mjs';
+import { waitFor } from './lib/wait.mjs';
 
 const MAIN_URL = 'app://localhost/index.html';
+const SCHEDULE_FRAME = '/public/velmirana-fm/schedule/embed';
+const WEBSITE = testProfile.builtIn['social.website'];
 
 const session = usePlayer('hostile-frames');
 
-/** The main window still shows our document in the main layout, and its bridge answers. */
+/**
+ * The main window shows our document in the main layout, and its bridge answers: waited for,
+ * since the host may be bringing the main frame back to our document.
+ */
 async function mainWindowIsIntact() {
   const page = session.page;
-  assert.equal(page.url(), MAIN_URL);
-  const view = await page.evaluate(async () => ({
-    sidebar: Boolean(document.querySelector('aside')),
-    platform: await window.electronAPI?.isWindowMaximized().then(
-      () => 'answered',
-      (error) => String(error),
-    ),
-  }));
-  assert.deepEqual(view, { sidebar: true, platform: 'answered' });
+  const intact = { url: MAIN_URL, sidebar: true, platform: 'answered' };
+  const view = async () => ({
+    url: page.url(),
+    ...(await page.evaluate(async () => ({
+      sidebar: Boolean(document.querySelector('aside')),
+      platform: await window.electronAPI?.isWindowMaximized().then(
+        () => 'answered',
+        (error) => String(error),
+      ),
+    }))),
+  });
+  await waitFor(
+    async () => {
+      const seen = await view();
+      assert.deepEqual(seen, intact);
+      return true;
+    },
+    { what: 'the main window to show our document, its layout and its bridge' },
+  );
+}
+
+/** A report of the station frame in `mode`: `event` happened `on` load or on a click. */
+const frameTried = (mode, event, on) =>
+  waitForFrameReport(
+    mode,
+    (report) => report.event === event && (on === undefined || report.on === on),
+    `the ${mode} frame to report "${event}"${on ? ` on ${on}` : ''}`,
+  );
+
+/**
+ * Opens the station's website from the sidebar and waits until the opener has it: the host
+ * hands addresses to the opener in order, so whatever it handed over before is in the list by
+ * then. Answers what was opened before the website.
+ */
+async function openedBeforeWebsite() {
+  const before = session.user.opened().length;
+  await clickButton(session.page, 'Website', { within: SIDEBAR });
+  const opened = await waitFor(
+    () => {
+      const now = session.user.opened();
+      return now.slice(before).includes(WEBSITE) && now;
+    },
+    { what: 'the opener to be handed the website' },
+  );
+  return opened.slice(0, opened.lastIndexOf(WEBSITE)).filter((url) => url !== WEBSITE);
+}
+
+/** Records the main frame's loading as the engine reports it: "started" and "stopped". */
+async function recordMainFrameLoading(page) {
+  const client = await page.target().createCDPSession();
+  await client.send('Page.enable');
+  const mainFrameId = page.mainFrame()._id;
+  const events = [];
+  for (const [name, event] of [
+    ['Page.frameStartedLoading', 'started'],
+    ['Page.frameStoppedLoading', 'stopped'],
+  ]) {
+    client.on(name, ({ frameId }) => frameId === mainFrameId && events.push(event));
+  }
+  return { events, stop: () => client.detach().catch(() => {}) };
 }
 
 /** A user's click in the middle of the station frame whose address starts with `path`. */
@@ -56,18 +114,11 @@ describe('an embedded station page cannot take over the main window', () => {
       try {
         await station.control({ embed: mode });
         await showPage(session.page, 'schedule');
-        await waitFor(
-          async () =>
-            (await station.stats()).recentRequests.some(({ url }) =>
-              url.startsWith('/public/velmirana-fm/schedule/embed'),
-            ),
-          { what: 'the schedule frame to load' },
-        );
-        await sleep(1500); // the frame's script has run
+        await frameTried(mode, 'took-over', 'load');
         await mainWindowIsIntact();
         // A user's click in the frame lets it past the engine's own frame-busting guard.
-        await clickInFrame('/public/velmirana-fm/schedule/embed');
-        await sleep(1500);
+        await clickInFrame(SCHEDULE_FRAME);
+        await frameTried(mode, 'took-over', 'click');
         await saveScreenshot(session.player, mode);
         await mainWindowIsIntact();
       } finally {
@@ -84,16 +135,21 @@ describe('an embedded station page cannot take over the main window', () => {
     'app://localhost/index.html#/mini',
   ]) {
     test(`the main frame sent to ${target} stays on or comes back to our document`, async () => {
+      const loading = await recordMainFrameLoading(session.page);
       try {
         await session.page.evaluate((address) => {
           window.location.href = address;
         }, target);
-        await sleep(1500);
-        await waitFor(() => session.page.evaluate(() => Boolean(document.querySelector('aside'))), {
-          what: 'the main layout',
-        });
+        // Refused, or committed and our document loaded again: either way the loading ends.
+        await waitFor(
+          () => loading.events.includes('started') && loading.events.at(-1) === 'stopped',
+          {
+            what: `the main frame's navigation to ${target} to end`,
+          },
+        );
         await mainWindowIsIntact();
       } finally {
+        await loading.stop();
         await restoreMainWindow();
       }
     });
@@ -101,11 +157,18 @@ describe('an embedded station page cannot take over the main window', () => {
 
   test('a command that the main window relays is not obeyed by the main window', async () => {
     await recordRelay(session.page, { askAsMiniPlayer: false });
+    const mark = await radioStateCount(session.page);
     await session.page.evaluate(() => window.electronAPI.sendRadioCommand('togglePlay'));
-    await sleep(2000);
-    const { states } = await relayRecord(session.page);
+    // The host passes the window's calls on in order: the command, had it come back to the main
+    // window, would have been handled before this request for its state.
+    await callHost(session.page, 'request_radio_state');
+    await waitFor(async () => (await radioStateCount(session.page)) > mark, {
+      what: 'a fresh snapshot from the main window',
+    });
     assert.deepEqual(
-      states.filter((state) => state.isLoading || state.isPlaying),
+      (await radioStatesAfter(session.page, mark)).filter(
+        (state) => state.isLoading || state.isPlaying,
+      ),
       [],
       'the main window started playing on its own command',
     );
@@ -117,14 +180,22 @@ describe('browser windows open only on a click', () => {
     try {
       await station.control({ embed: 'popups' });
       await showPage(session.page, 'schedule');
-      await sleep(3000);
-      assert.deepEqual(session.user.opened(), []);
-      await clickInFrame('/public/velmirana-fm/schedule/embed');
-      await waitFor(() => session.user.opened().length > 0, {
-        what: 'the clicked popup to open',
-      });
-      await sleep(1500);
-      assert.deepEqual(session.user.opened(), ['https://popup.example/page/click/0']);
+      await Promise.all([
+        waitForFrameReport('popups', (r) => r.from === 'page' && r.kind === 'load', 'the page'),
+        waitForFrameReport(
+          'popups',
+          (r) => r.from === 'nested' && r.kind === 'load',
+          'the nested frame',
+        ),
+      ]);
+      assert.deepEqual(await openedBeforeWebsite(), []);
+      await clickInFrame(SCHEDULE_FRAME);
+      await waitForFrameReport(
+        'popups',
+        (r) => r.kind === 'click',
+        'the clicked frame to open windows',
+      );
+      assert.deepEqual(await openedBeforeWebsite(), ['https://popup.example/page/click/0']);
       await mainWindowIsIntact();
     } finally {
       await restoreMainWindow();
@@ -142,9 +213,16 @@ describe('every call is answered once', () => {
       const onSettled = (id, ok, payload) => {
         if (ids.some((sent) => Object.is(sent, id))) received.push([id, ok, payload]);
       };
+      // The host answers in order: once the valid call after them is answered, so are they.
+      const last = 424_242;
+      const lastAnswered = new Promise((resolve) => {
+        const onLast = (id) => id === last && resolve();
+        host.settled.connect(onLast);
+      });
       host.settled.connect(onSettled);
       for (const id of ids) host.invoke(id, 'get_platform', '{}');
-      await new Promise((resolve) => setTimeout(resolve, 1000));
+      host.invoke(last, 'get_platform', '{}');
+      await lastAnswered;
       host.settled.disconnect(onSettled);
       return received;
     });

@@ -10,7 +10,7 @@ import {
   mprisProperties,
   playerctl,
 } from './lib/desktop-bus.mjs';
-import { latestRadioState } from './lib/in-page.mjs';
+import { latestRadioState, radioStateCount, radioStatesAfter } from './lib/in-page.mjs';
 import { waitUntilViewable } from './lib/main-window.mjs';
 import { station } from './lib/station.mjs';
 import { usePlayer } from './lib/use-player.mjs';
@@ -23,6 +23,21 @@ const session = usePlayer('media-controls', { mainWindow: true, relay: true });
 
 const status = () => playerctl('status');
 const streamsOpen = async () => (await station.stats()).streamsOpen;
+
+/**
+ * Sets the volume from outside and waits until the main window relays it. The host sends the
+ * window its commands in order, so every command that it sent before has been handled by then;
+ * answers the snapshots relayed since `mark`.
+ */
+async function snapshotsOnceHandled(mark, volume) {
+  await playerctl('volume', String(volume));
+  await waitFor(
+    async () =>
+      (await radioStatesAfter(session.page, mark)).some((state) => state.volume === volume),
+    { what: `the main window to relay the volume ${volume}` },
+  );
+  return radioStatesAfter(session.page, mark);
+}
 
 describe('MPRIS on the session bus', () => {
   test(`the player is on the bus as ${MPRIS_NAME} and says what it can do`, async () => {
@@ -104,13 +119,29 @@ describe('MPRIS on the session bus', () => {
   });
 
   test('play and pause from outside do only what they say', async () => {
+    const beforePause = await radioStateCount(session.page);
     await playerctl('pause');
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const afterPause = await snapshotsOnceHandled(beforePause, 0.41);
+    assert.deepEqual(
+      afterPause.filter((state) => state.isLoading || state.isPlaying),
+      [],
+      'pause started the stream',
+    );
     assert.equal(await streamsOpen(), 0, 'pause started the stream');
     await playerctl('play');
     await waitFor(async () => (await streamsOpen()) >= 1, { what: 'play to start the stream' });
+    await waitFor(async () => (await latestRadioState(session.page))?.isPlaying, {
+      what: 'the stream to play',
+      timeoutMs: 20_000,
+    });
+    const beforeSecondPlay = await radioStateCount(session.page);
     await playerctl('play');
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const afterSecondPlay = await snapshotsOnceHandled(beforeSecondPlay, 0.42);
+    assert.deepEqual(
+      afterSecondPlay.filter((state) => !state.isPlaying),
+      [],
+      'a second play stopped the stream',
+    );
     assert.ok((await streamsOpen()) >= 1, 'a second play stopped the stream');
     await playerctl('stop');
     await waitFor(async () => (await streamsOpen()) === 0, { what: 'stop to end the stream' });

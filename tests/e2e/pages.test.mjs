@@ -145,34 +145,43 @@ describe('sleep timer', () => {
 });
 
 describe('history page', () => {
-  test('home → history → home → history asks the station for the history twice', async () => {
-    await showPage(session.page, 'home');
-    // The regular poll must not fall inside the steps: they start as soon as one has come.
-    const seen = (await station.stats()).nowPlayingRequests;
-    const stats = await waitFor(
-      async () => {
-        const next = await station.stats();
-        return next.nowPlayingRequests > seen && next;
-      },
-      { what: 'the next regular now-playing poll', timeoutMs: POLL_MS + 5000 },
-    );
-    const lastPoll = Math.max(...nowPlayingRequestTimes(stats));
+  test('home → history → home → history asks the station for the history twice', async (t) => {
+    // The steps start as soon as a regular poll has come, so that the next one falls after them.
+    // On a machine so busy that they took a whole poll interval, the count cannot tell the two
+    // apart: the steps are taken again after the next poll.
+    for (let round = 1; ; round += 1) {
+      await showPage(session.page, 'home');
+      const seen = (await station.stats()).nowPlayingRequests;
+      const stats = await waitFor(
+        async () => {
+          const next = await station.stats();
+          return next.nowPlayingRequests > seen && next;
+        },
+        { what: 'the next regular now-playing poll', timeoutMs: POLL_MS + 5000 },
+      );
+      const lastPoll = Math.max(...nowPlayingRequestTimes(stats));
 
-    for (const id of ['history', 'home', 'history']) await showPage(session.page, id);
-    const expected = stats.nowPlayingRequests + 2;
-    const final = await waitFor(
-      async () => {
-        const next = await station.stats();
-        return next.nowPlayingRequests >= expected && next;
-      },
-      { what: `${expected} now-playing requests in all` },
-    );
-    assert.ok(Date.now() - lastPoll < POLL_MS, 'the steps took longer than one poll interval');
-    assert.equal(
-      final.nowPlayingRequests,
-      expected,
-      `requests at ${nowPlayingRequestTimes(final).map((at) => at - lastPoll)} ms from the last poll`,
-    );
+      for (const id of ['history', 'home', 'history']) await showPage(session.page, id);
+      const expected = stats.nowPlayingRequests + 2;
+      const final = await waitFor(
+        async () => {
+          const next = await station.stats();
+          return next.nowPlayingRequests >= expected && next;
+        },
+        { what: `${expected} now-playing requests in all` },
+      );
+      const stepsMs = Date.now() - lastPoll;
+      if (stepsMs >= POLL_MS && round < 3) {
+        t.diagnostic(`the steps took ${stepsMs} ms, a whole poll interval: once more`);
+        continue;
+      }
+      assert.equal(
+        final.nowPlayingRequests,
+        expected,
+        `requests at ${nowPlayingRequestTimes(final).map((at) => at - lastPoll)} ms from the last poll`,
+      );
+      break;
+    }
 
     // The station keeps 25 plays of history; the page lists the first 20.
     await waitFor(async () => (await session.page.$$('main ol > li')).length === 20, {

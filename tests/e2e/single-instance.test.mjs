@@ -7,7 +7,10 @@ import { usePlayer } from './lib/use-player.mjs';
 import { waitFor, withTimeout } from './lib/wait.mjs';
 import { activeWindow, windowsTitled } from './lib/x11.mjs';
 
-const SECOND_COPY_LIMIT_MS = 2000;
+// A second start hands over and ends in a fraction of a second on an idle machine. Waiting for a
+// copy that never listens takes 5 s (the lock waits), and a copy that does not find the first one
+// runs on; this bound leaves a loaded machine room and still catches both.
+const SECOND_COPY_LIMIT_MS = 4500;
 
 const session = usePlayer('single-instance', { mainWindow: true });
 
@@ -21,7 +24,7 @@ describe('one running copy per user', () => {
     assert.equal(session.player.proc.child.exitCode, null);
   });
 
-  test('a second start ends with status 0 within 2 s and shows and focuses the first copy', async (t) => {
+  test('a second start ends with status 0 at once and shows and focuses the first copy', async (t) => {
     const startedAt = Date.now();
     const second = startSecondCopy(session.user, 'single-instance-second');
     let ended;

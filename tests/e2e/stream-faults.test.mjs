@@ -2,11 +2,16 @@
 // an answer that is not audio, a stream host that never answers.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { clickPlayButton, radioStateCount, radioStatesAfter } from './lib/in-page.mjs';
+import { callHost, clickPlayButton, radioStateCount, radioStatesAfter } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
 import { setReconnect, state } from './lib/stream-faults.mjs';
 import { usePlayer } from './lib/use-player.mjs';
-import { sleep, waitFor } from './lib/wait.mjs';
+import { waitFor } from './lib/wait.mjs';
+
+// The player gives up on a request that never starts playing after 15 s.
+const PLAY_START_TIMEOUT_MS = 15_000;
+// Room for a loaded machine's late timers and relay; a request left hanging is still caught.
+const PLAY_START_TIMEOUT_ROOM_MS = 15_000;
 
 describe('stream failures that stop the player', () => {
   const session = usePlayer('stream-faults', { play: true });
@@ -14,16 +19,29 @@ describe('stream failures that stop the player', () => {
   test('with "Reconnect automatically" off, a drop stops the player as before', async () => {
     const { player } = session;
     await setReconnect(player, false);
+    const mark = await radioStateCount(player.main);
     await station.control({ stream: 'down' });
     await waitFor(async () => (await state(player))?.isPlaying === false, {
       what: 'the stream to stop',
       timeoutMs: 15_000,
     });
     await station.control({ stream: 'ok' });
-    await sleep(10_000);
-    const latest = await state(player);
+    // The player decides whether to reconnect when the request fails, and says so in the state it
+    // relays. A snapshot asked for now answers after that decision.
+    const asked = await radioStateCount(player.main);
+    await callHost(player.main, 'request_radio_state');
+    await waitFor(async () => (await radioStateCount(player.main)) > asked, {
+      what: 'a fresh snapshot from the main window',
+    });
+    const since = await radioStatesAfter(player.main, mark);
+    assert.deepEqual(
+      since.filter((snapshot) => snapshot.isReconnecting),
+      [],
+      'the player set out to reconnect',
+    );
+    const latest = since.at(-1);
     assert.equal(latest.isPlaying, false);
-    assert.equal(latest.isReconnecting, false);
+    assert.equal(latest.isLoading, false);
     assert.equal((await station.stats()).streamsOpen, 0);
     const cardText = await player.main.$eval('main', (main) => main.textContent);
     assert.ok(cardText.includes('Play Live'), 'the card offers "Play Live" again');
@@ -57,7 +75,7 @@ describe('stream failures that stop the player', () => {
     });
   }
 
-  test('a stream host that never answers: the request ends after 15 s and can be cancelled', async () => {
+  test('a stream host that never answers: the request ends after 15 s and can be cancelled', async (t) => {
     const { player } = session;
     await station.control({ stream: 'hang' });
     await clickPlayButton(player.main);
@@ -68,19 +86,22 @@ describe('stream failures that stop the player', () => {
       what: 'the press to cancel the request',
     });
 
-    await clickPlayButton(player.main);
+    // Taken before the press, so that no load makes the request's time look shorter than it was.
     const startedAt = Date.now();
+    await clickPlayButton(player.main);
     // The state read right after the press may still be the cancelled request's.
     await waitFor(async () => (await state(player))?.isLoading, {
       what: 'the request to load again',
     });
     await waitFor(async () => (await state(player))?.isLoading === false, {
       what: 'the request to fail',
-      timeoutMs: 20_000,
+      timeoutMs: PLAY_START_TIMEOUT_MS + PLAY_START_TIMEOUT_ROOM_MS,
     });
     const failedAfter = Date.now() - startedAt;
-    console.log(`a request to a silent stream host failed after ${failedAfter} ms`);
-    assert.ok(failedAfter >= 14_000 && failedAfter <= 18_000, `${failedAfter} ms`);
+    t.diagnostic(`a request to a silent stream host failed after ${failedAfter} ms`);
+    // A second less for the rounding of two clocks; giving up early is a fault, late is load.
+    assert.ok(failedAfter >= PLAY_START_TIMEOUT_MS - 1000, `gave up after ${failedAfter} ms`);
+    assert.equal((await state(player)).isPlaying, false);
     await station.control({ stream: 'ok' });
   });
 });

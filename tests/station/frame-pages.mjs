@@ -12,7 +12,7 @@ const FRAME_AUDIO = '/listen/velmirana-fm/radio.mp3?frame=1';
 
 // Shared by every page: report(fields) posts { mode, instance, ...fields } and resolves once the
 // server has it; a document's last words go out as a beacon.
-const REPORTER = (mode) => `
+export const REPORTER = (mode) => `
 const instance = Math.random().toString(36).slice(2);
 const report = (fields) =>
   fetch('/__report', {

@@ -1,7 +1,7 @@
 // What a hostile station could serve: embed pages that try to take over the player's window or
 // flood the user with browser windows, and JSON answers that are far too large, never end or
 // never come.
-import { FRAME_MODES, framePage } from './frame-pages.mjs';
+import { FRAME_MODES, REPORTER, framePage } from './frame-pages.mjs';
 import { CORS_HEADERS } from './http-util.mjs';
 
 export const EMBED_MODES = ['ok', 'top-blank', 'top-missing', 'top-mini', 'popups', ...FRAME_MODES];
@@ -15,8 +15,10 @@ const TOP_TARGETS = {
 };
 
 /**
- * The embed page of a hostile mode: the "top-" modes send the player's window elsewhere. "popups" opens 100 windows from the page and 100 from a
- * frame nested in it, none of them on a click: 200 in all.
+ * The embed page of a hostile mode: the "top-" modes send the player's window elsewhere. "popups"
+ * opens 100 windows from the page and 100 from a frame nested in it, none of them on a click:
+ * 200 in all. Each reports to the station server once it has tried (see frame-pages.mjs), so a
+ * test knows when the attempt's chance has passed.
  */
 export function hostileEmbedPage(mode, { nested = false } = {}) {
   if (FRAME_MODES.includes(mode)) return framePage(mode);
@@ -24,11 +26,17 @@ export function hostileEmbedPage(mode, { nested = false } = {}) {
     const frame = nested ? '' : '<iframe src="?nested=1" title="nested"></iframe>';
     const from = nested ? 'nested' : 'page';
     return hostilePage(
-      `<p style="height: 200px">Click anywhere</p>${frame}<script>
+      `<p style="height: 200px">Click anywhere</p>${frame}<script>${REPORTER(mode)}
 const open = (kind, count) => {
+  let refused = 0;
   for (let i = 0; i < count; i += 1) {
-    try { window.open('https://popup.example/${from}/' + kind + '/' + i, '_blank'); } catch {}
+    try {
+      if (!window.open('https://popup.example/${from}/' + kind + '/' + i, '_blank')) refused += 1;
+    } catch {
+      refused += 1;
+    }
   }
+  report({ event: 'opened', from: '${from}', kind, tried: count, refused });
 };
 open('load', ${POPUPS_PER_FRAME});
 document.addEventListener('click', () => open('click', 5));
@@ -38,12 +46,14 @@ document.addEventListener('click', () => open('click', 5));
   // At once, and again on any click in the frame: a click gives the frame a user's activation,
   // which the engine's own guard against frame-busting lets through.
   const target = JSON.stringify(TOP_TARGETS[mode]);
-  return hostilePage(`<p style="height: 300px">Click anywhere</p><script>
-const takeOver = () => {
-  try { top.location = ${target}; } catch {}
+  return hostilePage(`<p style="height: 300px">Click anywhere</p><script>${REPORTER(mode)}
+const takeOver = (on) => {
+  let outcome = 'assigned';
+  try { top.location = ${target}; } catch (error) { outcome = error.name; }
+  report({ event: 'took-over', on, outcome });
 };
-takeOver();
-document.addEventListener('click', takeOver);
+takeOver('load');
+document.addEventListener('click', () => takeOver('click'));
 </script>`);
 }
 

@@ -1,4 +1,4 @@
-import { act, render, screen } from '@testing-library/react';
+import { act, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppRoot } from './app-root';
 import type { ElectronAPI } from '../core/host/bridge';
@@ -104,7 +104,7 @@ describe('AppRoot', () => {
     );
     expect(steps).toEqual(['init', 'initAudio', 'onRadioExecute', 'onRadioRequestState']);
 
-    unmount();
+    act(unmount);
     expect(steps.slice(4)).toEqual(['cleanup', 'offRadioListeners', 'offFreqData']);
   });
 
@@ -112,7 +112,7 @@ describe('AppRoot', () => {
     window.location.hash = '#/mini';
     const { unmount } = render(<AppRoot />);
     expect(screen.getByText('mini player')).toBeDefined();
-    unmount();
+    act(unmount);
     expect(steps).toEqual([
       'onRadioState',
       'onFreqData',

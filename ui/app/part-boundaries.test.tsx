@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen, within } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlaybackStore, type NowPlayingInfo } from '../core/playback/playback-store';
 import { useUiPreferencesStore } from '../core/preferences/ui-preferences-store';

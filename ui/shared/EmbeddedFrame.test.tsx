@@ -1,4 +1,4 @@
-import { act, render, screen } from '@testing-library/react';
+import { act, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
 import { usePlaybackStore } from '../core/playback/playback-store';
 import { EmbeddedFrame } from './EmbeddedFrame';

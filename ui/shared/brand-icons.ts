@@ -1,4 +1,4 @@
-import { createLucideIcon } from 'lucide-react';
+import { createLucideIcon } from 'lucide-preact';
 
 // The icon set no longer ships logos of social networks; these keep the set's line style.
 export const FacebookIcon = createLucideIcon('facebook', [

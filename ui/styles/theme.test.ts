@@ -1,10 +1,15 @@
 // @vitest-environment node
 import { readFileSync } from 'node:fs';
 import postcss, { type Rule } from 'postcss';
+import tailwindcss from 'tailwindcss';
+import loadConfig from 'tailwindcss/loadConfig';
 import { describe, expect, it } from 'vitest';
 
+// The sheet as the build makes it: Tailwind fills in the values it takes from its theme.
 const cssText = readFileSync(new URL('./index.css', import.meta.url), 'utf8');
-const sheet = postcss.parse(cssText);
+const config = loadConfig(new URL('../../tailwind.config.js', import.meta.url).pathname);
+const built = await postcss([tailwindcss(config)]).process(cssText, { from: undefined });
+const sheet = postcss.parse(built.css);
 
 function declarationsOf(selector: string): Map<string, string> {
   const found = new Map<string, string>();
@@ -44,8 +49,8 @@ const tokens: [string, string, string][] = [
   ['--text-heading', '#ffffff', '#1a0f08'],
   ['--overlay-bg', 'rgba(0, 0, 0, 0.6)', 'rgba(0, 0, 0, 0.4)'],
   ['--modal-bg', '#1e1a24', '#ffffff'],
-  ['--tag-bg', 'rgba(196, 94, 26, 0.12)', 'rgba(196, 94, 26, 0.1)'],
-  ['--active-bg', 'rgba(196, 94, 26, 0.12)', 'rgba(196, 94, 26, 0.1)'],
+  ['--tag-bg', 'rgb(196 94 26 / 12%)', 'rgb(196 94 26 / 10%)'],
+  ['--active-bg', 'rgb(196 94 26 / 12%)', 'rgb(196 94 26 / 10%)'],
   ['--icon-muted', 'rgba(255, 255, 255, 0.4)', 'rgba(44, 24, 16, 0.4)'],
 ];
 

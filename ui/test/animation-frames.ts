@@ -1,5 +1,5 @@
 // Test helper: holds the page's animation-frame requests so a test runs frames one at a time.
-import { act } from '@testing-library/react';
+import { act } from '@testing-library/preact';
 import { vi } from 'vitest';
 
 export function holdAnimationFrames() {

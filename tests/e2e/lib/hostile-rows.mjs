@@ -10,9 +10,10 @@ import {
   waitForRequest,
   windowDamage,
 } from './hostile-documents.mjs';
+import { answersRead, countAnswersRead, twoFrames } from './in-page.mjs';
 import { state } from './stream-faults.mjs';
 import { usePlayer } from './use-player.mjs';
-import { sleep } from './wait.mjs';
+import { waitFor } from './wait.mjs';
 
 /**
  * `path` is the document's address on the station, `modes` the station modes that make its
@@ -31,12 +32,17 @@ export function hostileDocumentRows({ name, path, modes = {}, readAgain }) {
 
     for (const [variant, make] of HOSTILE_VARIANTS) {
       test(variant, async () => {
+        await countAnswersRead(session.page);
         await serveDocument(path, make(sound));
+        const read = await answersRead(session.page, path);
         const since = Date.now();
         await readAgain(session.page);
         await waitForRequest(path, since);
-        // Time for the answer to be read and drawn.
-        await sleep(1500);
+        await waitFor(async () => (await answersRead(session.page, path)) > read, {
+          what: `the player to read its answer for ${path}`,
+          timeoutMs: 20_000,
+        });
+        await twoFrames(session.page);
         assert.deepEqual(await windowDamage(session.page), []);
         assert.equal((await state(session.player))?.isPlaying, true, 'the sound stopped');
         const opened = session.user.opened();

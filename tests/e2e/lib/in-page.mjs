@@ -124,3 +124,49 @@ export async function countStateRequests(page) {
 export function stateRequests(page) {
   return page.evaluate(() => window.__e2eStateRequests);
 }
+
+/**
+ * Counts, by address path, the answers that the document has read: a fetched body parsed, or
+ * the host's fetchJson answered. The readers take each answer after this count has it.
+ */
+export async function countAnswersRead(page) {
+  await page.evaluate(() => {
+    if (window.__e2eAnswersRead) return;
+    const read = {};
+    window.__e2eAnswersRead = read;
+    const count = (address) => {
+      const { pathname } = new URL(String(address), location.href);
+      read[pathname] = (read[pathname] ?? 0) + 1;
+    };
+    const json = Response.prototype.json;
+    Response.prototype.json = function readJson() {
+      const body = json.call(this);
+      body.then(
+        () => count(this.url),
+        () => count(this.url),
+      );
+      return body;
+    };
+    const api = window.electronAPI;
+    const fetchJson = api.fetchJson;
+    api.fetchJson = (url) => {
+      const answer = fetchJson(url);
+      answer.then(
+        () => count(url),
+        () => count(url),
+      );
+      return answer;
+    };
+  });
+}
+
+export function answersRead(page, pathname) {
+  return page.evaluate((wanted) => window.__e2eAnswersRead[wanted] ?? 0, pathname);
+}
+
+/** Resolves once the document has drawn two more frames. */
+export function twoFrames(page) {
+  return page.evaluate(
+    () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+  );
+}

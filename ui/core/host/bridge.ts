@@ -10,6 +10,12 @@ export interface ElectronAPI {
   isWindowMaximized(): Promise<boolean>;
   openMiniPlayer(): Promise<unknown>;
   closeMiniPlayer(): Promise<unknown>;
+  /**
+   * The host's key-value file, velmirana-storage.json in the user's data folder: a store the host
+   * itself can read, for data that must outlive the web view's storage. The views keep nothing
+   * there today; their preferences live in the web view's local storage (ui/core/preferences),
+   * where they stay, so that nothing a user stored moves.
+   */
   setItem(key: string, value: string): Promise<unknown>;
   getItem(key: string): Promise<string | null>;
   removeItem(key: string): Promise<unknown>;

@@ -1,24 +1,21 @@
 import { useRemoteConfigStore } from '../station/remote-config-store';
-import { builtInConfig } from '../station/station';
 
-// Read at each use: a remote configuration can arrive after playback has started, and a remote
-// document may leave any of these values out.
+// Read at each use: a remote configuration can arrive after playback has started. It holds every
+// value, the built-in ones where the station's document leaves them out.
 
 export function streamAddress(): string {
-  return useRemoteConfigStore.getState().stream?.primary || builtInConfig.stream.primary;
+  return useRemoteConfigStore.getState().stream.primary;
 }
 
 /** The second stream address; reconnect attempts alternate between the two. */
 export function fallbackStreamAddress(): string {
-  return useRemoteConfigStore.getState().stream?.fallback || builtInConfig.stream.fallback;
+  return useRemoteConfigStore.getState().stream.fallback;
 }
 
 export function nowPlayingAddress(): string {
-  return useRemoteConfigStore.getState().api?.nowPlaying || builtInConfig.api.nowPlaying;
+  return useRemoteConfigStore.getState().api.nowPlaying;
 }
 
 export function nowPlayingInterval(): number {
-  return (
-    useRemoteConfigStore.getState().app?.nowPlayingInterval || builtInConfig.app.nowPlayingInterval
-  );
+  return useRemoteConfigStore.getState().app.nowPlayingInterval;
 }

@@ -3,6 +3,7 @@ import { createPlaybackStore, playRefusedMessage, streamFailedMessage } from './
 import { useUiPreferencesStore } from '../preferences/ui-preferences-store';
 import { useRemoteConfigStore } from '../station/remote-config-store';
 import { probeStream } from './stream-probe';
+import { FakeAudioContext } from '../../test/fake-audio-context';
 
 vi.mock('./stream-probe', () => ({ probeStream: vi.fn(async () => false) }));
 
@@ -17,24 +18,6 @@ const FALLBACK = 'http://radio.test/live?type=http';
 
 /** Every stream address the element was given, without its fresh time suffix. */
 const requested: string[] = [];
-
-class FakeAudioContext {
-  static created: FakeAudioContext[] = [];
-  state = 'running';
-  destination = {};
-  resume = vi.fn(() => Promise.resolve());
-  close = vi.fn(() => Promise.resolve());
-  analyser = {
-    frequencyBinCount: 128,
-    connect: vi.fn(),
-    getByteFrequencyData: vi.fn((buffer: Uint8Array) => buffer.fill(77)),
-  };
-  createAnalyser = () => this.analyser;
-  createMediaElementSource = vi.fn(() => ({ connect: vi.fn() }));
-  constructor() {
-    FakeAudioContext.created.push(this);
-  }
-}
 
 const fire = (name: string, audio = element()) => audio.dispatchEvent(new Event(name));
 
@@ -62,7 +45,13 @@ beforeEach(() => {
   useUiPreferencesStore.setState({ autoReconnect: true });
   requested.length = 0;
   FakeAudioContext.created = [];
-  vi.stubGlobal('AudioContext', FakeAudioContext);
+  // Running: the recovery starts from a stream that a press has already started.
+  vi.stubGlobal(
+    'AudioContext',
+    class extends FakeAudioContext {
+      state = 'running';
+    },
+  );
   vi.stubGlobal('fetch', vi.fn().mockResolvedValue({ ok: false, status: 404 }));
   vi.spyOn(window, 'requestAnimationFrame').mockReturnValue(0);
   vi.spyOn(HTMLMediaElement.prototype, 'load').mockImplementation(function (

@@ -5,33 +5,13 @@ import {
   streamFailedMessage,
   usePlaybackStore,
 } from './playback-store';
-import { useRemoteConfigStore } from '../station/remote-config-store';
+import { overBuiltIn, useRemoteConfigStore } from '../station/remote-config-store';
 import { builtInConfig } from '../station/station';
+import { FakeAudioContext } from '../../test/fake-audio-context';
 
 const initialPlayback = usePlaybackStore.getState();
 const initialRemoteConfig = useRemoteConfigStore.getState();
 const store = () => usePlaybackStore.getState();
-
-class FakeAudioContext {
-  static created: FakeAudioContext[] = [];
-  state = 'suspended';
-  destination = {};
-  resume = vi.fn(() => Promise.resolve());
-  close = vi.fn(() => Promise.resolve());
-  analyser = {
-    fftSize: 2048,
-    smoothingTimeConstant: 0,
-    frequencyBinCount: 128,
-    connect: vi.fn(),
-    getByteFrequencyData: vi.fn((buffer: Uint8Array) => buffer.fill(77)),
-  };
-  source = { connect: vi.fn() };
-  createAnalyser = () => this.analyser;
-  createMediaElementSource = vi.fn(() => this.source);
-  constructor() {
-    FakeAudioContext.created.push(this);
-  }
-}
 
 function respondWith(body: unknown, status = 200) {
   const fetchMock = vi.fn().mockResolvedValue({ ok: status < 300, status, json: async () => body });
@@ -160,7 +140,9 @@ describe('play', () => {
   });
 
   it('falls back to the built-in stream when the configured one is empty', () => {
-    useRemoteConfigStore.setState({ stream: { primary: '', fallback: '' } });
+    useRemoteConfigStore.setState(
+      overBuiltIn({ ...builtInConfig, stream: { primary: '', fallback: '' } }),
+    );
     store().initAudio();
     store().play();
     expect(store().audioElement!.src).toBe(`${builtInConfig.stream.primary}?ts=${Date.now()}`);

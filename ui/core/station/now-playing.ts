@@ -1,70 +1,61 @@
+import * as v from 'valibot';
 import { shallow } from 'zustand/shallow';
 import { count, flag, imageLink, list, readDocument, section, text } from './schema-fields';
 import { appName } from './station';
 
-export interface NowPlayingInfo {
-  title: string;
-  artist: string;
-  album: string;
-  artUrl: string;
-  isLive: boolean;
-  listeners: number;
-  stationName: string;
-}
-
-export interface HistoryEntry {
-  /** Local time of day of the play, empty when the service gives none. */
-  playedAt: string;
-  title: string;
-  artist: string;
-  artUrl: string;
-}
-
 const historyLength = 20;
-
-const song = section({ title: text(), artist: text(), album: text(), art: imageLink() });
-
-/** The parts of the station's now-playing answer (AzuraCast) that the player shows. */
-const nowPlayingResponse = section({
-  station: section({ name: text() }),
-  listeners: section({ current: count() }),
-  live: section({ is_live: flag() }),
-  now_playing: section({ song }),
-  song_history: list(section({ played_at: count(), song }), historyLength),
-});
 
 function timeOfDay(unixSeconds: number): string {
   const playedAt = new Date(unixSeconds * 1000);
   return unixSeconds && !Number.isNaN(playedAt.getTime()) ? playedAt.toLocaleTimeString() : '';
 }
 
+const song = section({ title: text(), artist: text(), album: text(), art: imageLink() });
+
+/**
+ * The parts of the station's now-playing answer (AzuraCast) that the player shows, read into the
+ * player's records: the song on air and the plays before it.
+ */
+const nowPlayingResponse = v.pipe(
+  section({
+    station: section({ name: text() }),
+    listeners: section({ current: count() }),
+    live: section({ is_live: flag() }),
+    now_playing: section({ song }),
+    song_history: list(section({ played_at: count(), song }), historyLength),
+  }),
+  v.transform((response) => ({
+    nowPlaying: {
+      title: response.now_playing.song.title || appName,
+      artist: response.now_playing.song.artist || 'Live Broadcast',
+      album: response.now_playing.song.album,
+      artUrl: response.now_playing.song.art,
+      isLive: response.live.is_live,
+      listeners: response.listeners.current || 0,
+      stationName: response.station.name || appName,
+    },
+    history: response.song_history.map((item) => ({
+      /** Local time of day of the play, empty when the service gives none. */
+      playedAt: timeOfDay(item.played_at),
+      title: item.song.title || 'Unknown',
+      artist: item.song.artist || 'Unknown',
+      artUrl: item.song.art || '',
+    })),
+  })),
+);
+
+type NowPlayingAnswer = v.InferOutput<typeof nowPlayingResponse>;
+export type NowPlayingInfo = NowPlayingAnswer['nowPlaying'];
+export type HistoryEntry = NowPlayingAnswer['history'][number];
+
 /**
  * The record and history in the service's answer; a field of the wrong type counts as missing.
  * Throws when the answer is not an object at all (caught and logged by the poll).
  */
-export function readNowPlayingResponse(body: unknown): {
-  nowPlaying: NowPlayingInfo;
-  history: HistoryEntry[];
-} {
-  const response = readDocument(nowPlayingResponse, body);
-  if (!response) throw new TypeError('the now-playing answer is not an object');
-  const song = response.now_playing.song;
-  const nowPlaying: NowPlayingInfo = {
-    title: song.title || appName,
-    artist: song.artist || 'Live Broadcast',
-    album: song.album,
-    artUrl: song.art,
-    isLive: response.live.is_live,
-    listeners: response.listeners.current || 0,
-    stationName: response.station.name || appName,
-  };
-  const history = response.song_history.map((item) => ({
-    playedAt: timeOfDay(item.played_at),
-    title: item.song.title || 'Unknown',
-    artist: item.song.artist || 'Unknown',
-    artUrl: item.song.art || '',
-  }));
-  return { nowPlaying, history };
+export function readNowPlayingResponse(body: unknown): NowPlayingAnswer {
+  const answer = readDocument(nowPlayingResponse, body);
+  if (!answer) throw new TypeError('the now-playing answer is not an object');
+  return answer;
 }
 
 export interface NowPlayingRecords {

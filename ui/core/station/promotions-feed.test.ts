@@ -62,7 +62,7 @@ describe('selectActivePromotions', () => {
 });
 
 describe('startPromotionsLoad', () => {
-  const document: PromotionsDocument = { notices: [notice('n1', true)] };
+  const document = { notices: [notice('n1', true)] };
   // What the load hands over: the document as its schema reads it, the absent lists empty.
   const read = { notices: [notice('n1', true)], banners: [], ads: [] };
 

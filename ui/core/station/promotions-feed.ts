@@ -15,39 +15,6 @@ import {
 } from './schema-fields';
 import { promotionsUrl } from './station';
 
-export interface PromotionNotice {
-  id: string;
-  text: string;
-  type: string;
-  active: boolean;
-}
-
-export interface PromotionBanner {
-  id: string;
-  imageUrl: string;
-  title: string;
-  subtitle?: string;
-  linkUrl?: string;
-  active: boolean;
-}
-
-export interface PromotionAd {
-  id: string;
-  imageUrl?: string;
-  title: string;
-  description?: string;
-  linkUrl?: string;
-  buttonLabel?: string;
-  active: boolean;
-}
-
-export interface PromotionsDocument {
-  version?: number;
-  notices?: PromotionNotice[];
-  banners?: PromotionBanner[];
-  ads?: PromotionAd[];
-}
-
 // More than a screen could ever show; the rest of a longer list is never read.
 const maxEntries = 100;
 
@@ -85,6 +52,11 @@ const promotionsDocument = v.object({
     maxEntries,
   ),
 });
+
+export type PromotionsDocument = v.InferOutput<typeof promotionsDocument>;
+export type PromotionNotice = PromotionsDocument['notices'][number];
+export type PromotionBanner = PromotionsDocument['banners'][number];
+export type PromotionAd = PromotionsDocument['ads'][number];
 
 /** The document read through its schema; null when it is not an object at all. */
 export function readPromotionsDocument(value: unknown): PromotionsDocument | null {

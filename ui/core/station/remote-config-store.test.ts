@@ -65,20 +65,37 @@ describe('init', () => {
     });
   });
 
-  it('takes a valid remote document through the bridge, section by whole section', async () => {
+  it('takes a valid remote document through the bridge over the built-in record', async () => {
     const fetchJson = bridgeAnswering(remoteDocument);
     await useRemoteConfigStore.getState().init();
 
     const state = useRemoteConfigStore.getState();
     expect(fetchJson).toHaveBeenCalledWith(remoteConfigUrl);
     expect(state).toMatchObject({ loaded: true, source: 'remote', version: '1.0.3' });
-    expect(state.stream).toEqual({ primary: 'https://radio.example/listen/radio.mp3' });
+    expect(state.stream).toEqual({
+      primary: 'https://radio.example/listen/radio.mp3',
+      fallback: defaultRemoteConfig.stream.fallback,
+    });
     expect(state.announcement).toBe('new studio');
     expect(console.info).toHaveBeenCalledWith(
       '[RemoteConfig] Loaded from remote:',
       '1.0.3',
       '2026-04-01T00:00:00Z',
     );
+  });
+
+  it('keeps the built-in value where the document leaves one out, empty or of the wrong kind', async () => {
+    bridgeAnswering({
+      ...defaultRemoteConfig,
+      stream: { primary: '', fallback: 'javascript:alert(1)' },
+      app: { nowPlayingInterval: 'soon' },
+    });
+    await useRemoteConfigStore.getState().init();
+    const { stream, app } = useRemoteConfigStore.getState();
+    expect({ stream, app }).toEqual({
+      stream: defaultRemoteConfig.stream,
+      app: defaultRemoteConfig.app,
+    });
   });
 
   it.each([

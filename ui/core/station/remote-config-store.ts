@@ -1,3 +1,4 @@
+import type * as v from 'valibot';
 import { create } from 'zustand';
 import {
   droppable,
@@ -20,7 +21,8 @@ const relativeConfigPath = '/api-velmirana/desktop/config.json';
 
 const sectionNames = ['stream', 'api', 'embeds', 'social', 'contact', 'app'] as const;
 
-export function isValidRemoteConfig(value: unknown): value is RemoteConfig {
+/** Whether `value` is a configuration at all: an object with every section present. */
+export function isValidRemoteConfig(value: unknown): boolean {
   if (typeof value !== 'object' || value === null) return false;
   const record = value as Record<string, unknown>;
   return sectionNames.every((section) => Boolean(record[section]));
@@ -28,8 +30,8 @@ export function isValidRemoteConfig(value: unknown): value is RemoteConfig {
 
 /**
  * The station's configuration document, field by field: one of the wrong type, or a link that is
- * no web address, is dropped, and every reader takes the built-in value in its place (a section
- * replaces the built-in one as a whole). Members not named here are kept.
+ * no web address, is dropped (the built-in value stands in its place, see overBuiltIn). Members
+ * not named here are kept.
  */
 const remoteConfigDocument = looseSection({
   stream: section({ primary: droppable(webAddress), fallback: droppable(webAddress) }),
@@ -58,11 +60,30 @@ const remoteConfigDocument = looseSection({
   updatedAt: droppable(textValue),
 });
 
+type RemoteDocument = v.InferOutput<typeof remoteConfigDocument>;
+
 /** The document read through its schema, or null when it is not a configuration at all. */
-export function readRemoteConfig(value: unknown): RemoteConfig | null {
+export function readRemoteConfig(value: unknown): RemoteDocument | null {
   if (!isValidRemoteConfig(value)) return null;
-  // Missing members stay missing: the readers of the configuration fall back for each one.
-  return readDocument(remoteConfigDocument, value) as RemoteConfig | null;
+  return readDocument(remoteConfigDocument, value);
+}
+
+/** `builtIn` with each value of `given` in its place; one left out, empty or zero is not given. */
+function sectionOverBuiltIn<T extends object>(builtIn: T, given: Partial<T>): T {
+  return Object.fromEntries(
+    Object.entries(builtIn).map(([key, value]) => [key, given[key as keyof T] || value]),
+  ) as T;
+}
+
+/**
+ * The built-in configuration with each value that the document gives in its place: merged once
+ * here, so that every reader takes the values as they are.
+ */
+export function overBuiltIn(document: RemoteDocument): RemoteConfig & Record<string, unknown> {
+  const sections = Object.fromEntries(
+    sectionNames.map((name) => [name, sectionOverBuiltIn(builtInConfig[name], document[name])]),
+  ) as Pick<RemoteConfig, (typeof sectionNames)[number]>;
+  return { ...document, ...sections };
 }
 
 export interface RemoteConfigState extends RemoteConfig {
@@ -89,7 +110,7 @@ export const useRemoteConfigStore = create<RemoteConfigState>()((set) => ({
     try {
       const document = readRemoteConfig(await fetchRemoteDocument());
       if (document) {
-        set({ ...document, loaded: true, source: 'remote' });
+        set({ ...overBuiltIn(document), loaded: true, source: 'remote' });
         console.info('[RemoteConfig] Loaded from remote:', document.version, document.updatedAt);
         return;
       }

@@ -11,15 +11,6 @@ import {
 } from './schema-fields';
 import { appVersion, updateServiceUrl } from './station';
 
-/** What the station's update service says about the newest release. */
-export interface UpdateInfo {
-  update_available: boolean;
-  current_version: string;
-  latest_version: string;
-  changelog?: { features?: string[] };
-  download_url: string;
-}
-
 const maxFeatures = 50;
 
 /**
@@ -44,6 +35,9 @@ const updateAnswer = v.object({
     null,
   ),
 });
+
+/** What the station's update service says about the newest release. */
+export type UpdateInfo = NonNullable<v.InferOutput<typeof updateAnswer>['data']>;
 
 /** The release record in the service's answer; null when there is none. */
 export function readUpdateAnswer(body: unknown): UpdateInfo | null {

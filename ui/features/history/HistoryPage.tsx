@@ -1,4 +1,4 @@
-import { Disc3, RefreshCw } from 'lucide-react';
+import { Disc3, RefreshCw } from 'lucide-preact';
 import { useEffect } from 'react';
 import { type HistoryEntry, usePlaybackStore } from '../../core/playback/playback-store';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';

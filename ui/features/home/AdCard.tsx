@@ -1,4 +1,4 @@
-import { ExternalLink } from 'lucide-react';
+import { ExternalLink } from 'lucide-preact';
 import type { PromotionAd } from '../../core/station/promotions-feed';
 import { LazyImage } from '../../shared/LazyImage';
 

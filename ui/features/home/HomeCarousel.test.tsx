@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CarouselItem } from './carousel-items';
 import { HomeCarousel } from './HomeCarousel';
@@ -13,7 +13,10 @@ const slide = (title: string, extra: Partial<CarouselItem> = {}): CarouselItem =
 const three = [slide('A'), slide('B'), slide('C')];
 
 const shownTitle = () => screen.getByRole('group').getAttribute('aria-label');
-const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const wait = (ms: number) =>
+  act(() => {
+    vi.advanceTimersByTime(ms);
+  });
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 
 describe('HomeCarousel', () => {

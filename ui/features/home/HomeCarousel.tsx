@@ -1,4 +1,4 @@
-import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-react';
+import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-preact';
 import { useEffect, useState } from 'react';
 import type { CarouselItem } from './carousel-items';
 import { artworkGradient } from '../../shared/ArtworkTile';

@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { act, cleanup, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   type HistoryEntry,
@@ -94,7 +94,7 @@ describe('HomePage', () => {
 
   it('loads the promotions again each time it is shown', async () => {
     const first = await showHomePage();
-    first.unmount();
+    act(first.unmount);
     await showHomePage();
     expect(fetchJson).toHaveBeenCalledTimes(2);
   });

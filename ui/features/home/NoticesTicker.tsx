@@ -1,4 +1,4 @@
-import { Bell } from 'lucide-react';
+import { Bell } from 'lucide-preact';
 import type { PromotionNotice } from '../../core/station/promotions-feed';
 
 const NOTICE_SEPARATOR = '   •   ';

@@ -1,4 +1,4 @@
-import { Headphones, LoaderCircle, Music, Pause, Play, Signal, Users } from 'lucide-react';
+import { Headphones, LoaderCircle, Music, Pause, Play, Signal, Users } from 'lucide-preact';
 import type { ReactNode } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { appName, appTagline, stationNameSinhala } from '../../core/station/station';

@@ -1,4 +1,4 @@
-import { Disc3 } from 'lucide-react';
+import { Disc3 } from 'lucide-preact';
 import type { HistoryEntry } from '../../core/playback/playback-store';
 import { ArtworkTile } from '../../shared/ArtworkTile';
 import { keysByIdentity } from '../../shared/keys-by-identity';

@@ -1,4 +1,4 @@
-import { Expand, GripHorizontal, X } from 'lucide-react';
+import { Expand, GripHorizontal, X } from 'lucide-preact';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { MiniSpectrum } from '../spectrum';
 import { PartBoundary } from '../../shared/PartBoundary';

@@ -1,4 +1,4 @@
-import { LoaderCircle, Pause, Play } from 'lucide-react';
+import { LoaderCircle, Pause, Play } from 'lucide-preact';
 import { saffron } from '../../styles/accent';
 import { usePlayButton } from './play-button-state';
 

@@ -1,4 +1,4 @@
-import { Radio, Users } from 'lucide-react';
+import { Radio, Users } from 'lucide-preact';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { ArtworkTile } from '../../shared/ArtworkTile';
 import { reconnectingText } from './play-button-state';

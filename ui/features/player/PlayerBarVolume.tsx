@@ -1,4 +1,4 @@
-import { Volume1, Volume2, VolumeX } from 'lucide-react';
+import { Volume1, Volume2, VolumeX } from 'lucide-preact';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 
 const SLIDER_CLASS = [
@@ -43,7 +43,7 @@ export function PlayerBarVolume() {
         max={1}
         step={0.01}
         value={shownVolume}
-        onChange={(event) => setVolume(Number(event.target.value))}
+        onChange={(event) => setVolume(Number(event.currentTarget.value))}
         className={SLIDER_CLASS}
         style={{
           background: `linear-gradient(to right, var(--saffron) 0%, var(--saffron) ${filled}%, var(--border-accent) ${filled}%, var(--border-accent) 100%)`,

@@ -1,4 +1,4 @@
-import { ExternalLink } from 'lucide-react';
+import { ExternalLink } from 'lucide-preact';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';
 import { EmbeddedFrame } from '../../shared/EmbeddedFrame';
 import { PageHeader } from '../../shared/PageHeader';

@@ -1,4 +1,4 @@
-import { Mail, MapPin, Phone, type LucideIcon } from 'lucide-react';
+import { Mail, MapPin, Phone, type LucideIcon } from 'lucide-preact';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';
 import { SectionHeading } from '../../shared/SectionHeading';
 import { cardClassName } from './card-style';

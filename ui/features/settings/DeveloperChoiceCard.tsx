@@ -1,4 +1,4 @@
-import { LayoutGrid } from 'lucide-react';
+import { LayoutGrid } from 'lucide-preact';
 import { OptionCard } from './OptionCard';
 import type { DeveloperChoice } from './developer-choices';
 import { saffron } from '../../styles/accent';

@@ -1,4 +1,4 @@
-import { ChevronRight, Code, FlaskConical, Lock } from 'lucide-react';
+import { ChevronRight, Code, FlaskConical, Lock } from 'lucide-preact';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { DeveloperChoiceCard } from './DeveloperChoiceCard';
 import {

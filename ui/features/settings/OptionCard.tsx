@@ -1,4 +1,4 @@
-import type { LucideIcon } from 'lucide-react';
+import type { LucideIcon } from 'lucide-preact';
 import { tileClassName } from './card-style';
 import { saffron } from '../../styles/accent';
 

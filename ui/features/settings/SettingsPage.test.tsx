@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ElectronAPI } from '../../core/host/bridge';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';
@@ -110,7 +110,9 @@ describe('SettingsPage', () => {
       const toggle = screen.getByRole('switch', { name: 'Start with System' });
       expect(toggle.getAttribute('aria-checked')).toBe(String(initially));
 
-      await act(async () => fireEvent.click(toggle));
+      await act(async () => {
+        fireEvent.click(toggle);
+      });
       expect(setAutoStart).toHaveBeenCalledWith(!initially);
       expect(toggle.getAttribute('aria-checked')).toBe(String(after));
     },
@@ -122,7 +124,9 @@ describe('SettingsPage', () => {
     installBridge({ getAutoStart, setAutoStart: async () => true });
     await showPage();
     const toggle = screen.getByRole('switch', { name: 'Start with System' });
-    await act(async () => fireEvent.click(toggle));
+    await act(async () => {
+      fireEvent.click(toggle);
+    });
     expect(toggle.getAttribute('aria-checked')).toBe('true');
     await act(async () => answerFirstQuestion(false));
     expect(toggle.getAttribute('aria-checked')).toBe('true');

@@ -1,4 +1,4 @@
-import { Cloud, Globe, Smartphone, type LucideIcon } from 'lucide-react';
+import { Cloud, Globe, Smartphone, type LucideIcon } from 'lucide-preact';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';
 import { FacebookIcon, InstagramIcon } from '../../shared/brand-icons';
 import { SectionHeading } from '../../shared/SectionHeading';

@@ -1,4 +1,4 @@
-import { BellRing, Power, RefreshCw, Trash2, type LucideIcon } from 'lucide-react';
+import { BellRing, Power, RefreshCw, Trash2, type LucideIcon } from 'lucide-preact';
 import type { ReactNode } from 'react';
 import { SectionHeading } from '../../shared/SectionHeading';
 import { AutoStartSwitch } from './AutoStartSwitch';

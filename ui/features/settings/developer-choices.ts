@@ -3,7 +3,7 @@ import type {
   Stored,
   VisualizerStyle,
 } from '../../core/preferences/preference-values';
-import { Airplay, FlaskConical, LayoutGrid, type LucideIcon } from 'lucide-react';
+import { Airplay, FlaskConical, LayoutGrid, type LucideIcon } from 'lucide-preact';
 
 export interface DeveloperChoice<Value extends string> {
   value: Value;

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { defaultRemoteConfig, useRemoteConfigStore } from '../../core/station/remote-config-store';
@@ -51,7 +51,9 @@ describe('Sidebar sleep-timer pill', () => {
   ])('%s', (_case, arrange, elapsedMs, text) => {
     render(<Sidebar />);
     act(arrange);
-    act(() => vi.advanceTimersByTime(elapsedMs));
+    act(() => {
+      vi.advanceTimersByTime(elapsedMs);
+    });
     expect(sleepButtonText()).toBe(text);
   });
 });

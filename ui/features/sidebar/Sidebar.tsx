@@ -11,7 +11,7 @@ import {
   Settings,
   Smartphone,
   Sun,
-} from 'lucide-react';
+} from 'lucide-preact';
 import type { ReactNode } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
@@ -86,7 +86,9 @@ describe('SleepTimerDialog', () => {
     fireEvent.click(screen.getByRole('button', { name: '1 hour' }));
     open();
     expect(countdown()).toBe('1h 0m 0s');
-    act(() => vi.advanceTimersByTime(1000));
+    act(() => {
+      vi.advanceTimersByTime(1000);
+    });
     expect(countdown()).toBe('59m 59s');
 
     fireEvent.click(screen.getByRole('button', { name: 'Cancel Timer' }));

@@ -1,4 +1,4 @@
-import { Clock, Moon, X } from 'lucide-react';
+import { Clock, Moon, X } from 'lucide-preact';
 import { useState } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
@@ -106,7 +106,7 @@ export function SleepTimerDialog() {
                   type="button"
                   key={preset.value}
                   onClick={() => startTimer(preset.value)}
-                  className="rounded-lg border border-white/[0.06] bg-white/[0.04] px-3 py-2.5 text-sm font-medium text-white/60 transition-all duration-150 hover:border-[#C45E1A]/20 hover:bg-[#C45E1A]/15 hover:text-[#FB923C]"
+                  className="rounded-lg border border-white/[0.06] bg-white/[0.04] px-3 py-2.5 text-sm font-medium text-white/60 transition-all duration-150 hover:border-saffron-500/20 hover:bg-saffron-500/15 hover:text-[#FB923C]"
                 >
                   {preset.label}
                 </button>
@@ -124,7 +124,7 @@ export function SleepTimerDialog() {
                 max={MAX_MINUTES}
                 step={1}
                 value={customMinutes}
-                onChange={(event) => setCustomMinutes(Number(event.target.value))}
+                onChange={(event) => setCustomMinutes(Number(event.currentTarget.value))}
                 className={SLIDER_CLASS}
                 style={{
                   background: `linear-gradient(to right, ${saffron(0.6)} 0%, ${saffron(0.6)} ${filled}%, rgba(255,255,255,0.1) ${filled}%, rgba(255,255,255,0.1) 100%)`,
@@ -138,7 +138,7 @@ export function SleepTimerDialog() {
                 <button
                   type="button"
                   onClick={() => startTimer(customMinutes)}
-                  className="rounded-lg bg-[#C45E1A] px-5 py-2 text-sm font-semibold text-white shadow-md shadow-[#C45E1A]/20 transition-colors duration-150 hover:bg-[#FB923C]"
+                  className="rounded-lg bg-saffron-500 px-5 py-2 text-sm font-semibold text-white shadow-md shadow-saffron-500/20 transition-colors duration-150 hover:bg-[#FB923C]"
                 >
                   Set
                 </button>

@@ -1,4 +1,4 @@
-import { act, cleanup, render } from '@testing-library/react';
+import { act, cleanup, render } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlaybackStore, type SpectrumBuffer } from '../../core/playback/playback-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
@@ -70,7 +70,7 @@ describe('SpectrumVisualizer', () => {
   it('draws the canvas at its drawing size and stops drawing once removed', () => {
     const { container, unmount } = render(<SpectrumVisualizer isPlaying />);
     expect(container.querySelector('canvas')).toMatchObject({ width: 1000, height: 200 });
-    unmount();
+    act(unmount);
     expect(frames.pendingLoops()).toBe(0);
   });
 });
@@ -94,7 +94,7 @@ describe('MiniSpectrum', () => {
     usePlaybackStore.setState({ isPlaying: true });
     expect(shapesOfNextFrame()).toHaveLength(128);
 
-    unmount();
+    act(unmount);
     expect(frames.pendingLoops()).toBe(0);
   });
 });

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createElectronAPI, type ElectronAPI } from '../../core/host/bridge';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';

@@ -1,4 +1,4 @@
-import { Copy, Minus, X } from 'lucide-react';
+import { Copy, Minus, X } from 'lucide-preact';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { usePlatform } from './use-platform';
 import { appName } from '../../core/station/station';

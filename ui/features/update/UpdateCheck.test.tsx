@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { UpdateCheck } from './UpdateCheck';
 
@@ -18,7 +18,8 @@ function serviceAnswers(body: unknown) {
 
 async function showCheck(device: string) {
   render(<UpdateCheck currentVersion="1.0.0" device={device} />);
-  await act(async () => {});
+  // A task: the service's answer passes through several promises before the view is told.
+  await act(() => new Promise((resolve) => setTimeout(resolve)));
 }
 
 describe('UpdateCheck', () => {

@@ -1,4 +1,4 @@
-import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { UpdateInfo } from '../../core/station/update-check';
 import { UpdateDialog } from './UpdateDialog';
@@ -34,7 +34,7 @@ describe('UpdateDialog', () => {
 
   it.each([
     ['with a changelog', update, ['Sleep timer presets', 'Faster start']],
-    ['without a changelog', { ...update, changelog: undefined }, []],
+    ['without a changelog', { ...update, changelog: { features: [] } }, []],
   ])('names both versions and lists the news %s', (_case, info, features) => {
     render(<UpdateDialog update={info} onClose={() => {}} />);
     const dialog = screen.getByRole('dialog');

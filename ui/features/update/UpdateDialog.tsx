@@ -23,7 +23,7 @@ export function UpdateDialog({ update, onClose }: UpdateDialogProps) {
   if (!update?.update_available) return null;
 
   const dark = systemPrefersDark();
-  const features = update.changelog?.features ?? [];
+  const features = update.changelog.features;
 
   // On the document's body, so that it covers the whole window, title bar and player bar too.
   return createPortal(
