@@ -68,7 +68,7 @@ export default tseslint.config(
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
   {
-    files: ['vite.config.ts', 'vite/**/*.ts', 'eslint.config.js'],
+    files: ['vite.config.ts', 'vite/**/*.{ts,mjs}', 'eslint.config.js'],
     languageOptions: { globals: globals.node },
   },
 );

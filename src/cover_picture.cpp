@@ -2,9 +2,8 @@
 
 #include <QUrl>
 
-#include "content_policy.h"
-#include "generated_context.h"
 #include "platform/qt_text.h"
+#include "station_content_policy.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ bool picture_allowed_by(std::string_view address, const std::vector<std::string>
 }
 
 bool picture_allowed(std::string_view address) {
-  static const std::vector<std::string> sources =
-      content_policy_sources("img-src", station_hosts());
+  static const std::vector<std::string> sources(station_policy::kPictureSources.begin(),
+                                                station_policy::kPictureSources.end());
   return picture_allowed_by(address, sources);
 }

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "content_policy.h"
 #include "default_window_icon.h"
 #include "platform/document_policy.h"
 #include "platform/page_script.h"
+#include "station_content_policy.h"
 #include "station_names.h"
 #include "station_profile.h"
 
@@ -31,11 +31,6 @@ QImage default_window_icon() {
 
 }  // namespace
 
-StationHosts station_hosts() {
-  return {station::kWebsite, station::kStreamingApi, station::kFontStyleSheets,
-          station::kFontFiles};
-}
-
 platform::Context build_generated_context() {
   platform::Context context;
   context.identity = {std::string(station::kProductName), std::string(station::kVersion),
@@ -44,7 +39,7 @@ platform::Context build_generated_context() {
   context.windows = {main_window()};
   context.page_script = platform::make_page_script();
   context.content_policy = platform::with_script_source(
-      compose_content_policy(station_hosts()), platform::sha256_source(context.page_script));
+      station_policy::kContentPolicy, platform::sha256_source(context.page_script));
   context.assets = platform::load_assets(QStringLiteral(":/renderer"), context.content_policy);
   if (!context.assets.contains("/index.html")) {
     throw std::runtime_error("the embedded UI has no /index.html");
