@@ -46,6 +46,7 @@ function(embed_renderer target renderer_dir profile)
     DEPENDS ${ui_sources} ${packages} ${profile}
             ${PROJECT_SOURCE_DIR}/vite.config.ts ${PROJECT_SOURCE_DIR}/tailwind.config.js
             ${PROJECT_SOURCE_DIR}/postcss.config.js ${PROJECT_SOURCE_DIR}/content-policy.json
+            ${PROJECT_SOURCE_DIR}/bridge-protocol.json
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Building the UI for ${profile_name}"
     VERBATIM)

@@ -5,6 +5,7 @@
 #include "default_window_icon.h"
 #include "platform/document_policy.h"
 #include "platform/page_script.h"
+#include "player_windows.h"
 #include "station_content_policy.h"
 #include "station_names.h"
 #include "station_profile.h"
@@ -13,7 +14,7 @@ namespace {
 
 platform::WindowSettings main_window() {
   platform::WindowSettings settings;
-  settings.label = QStringLiteral("main");
+  settings.label = kMainWindow;
   settings.route = "index.html";
   settings.title = station_title();
   settings.size = QSize(1280, 800);
