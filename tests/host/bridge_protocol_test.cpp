@@ -1,12 +1,13 @@
 // The host answers exactly the commands and operations of the bridge protocol's table, the table
 // the UI calls them by.
+#include "bridge_protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "bridge_protocol.h"
 #include "commands.h"
 #include "platform/permissions.h"
 
