@@ -11,26 +11,15 @@ WINDOWS_CHECK := build-windows-check
 setup:
 	@scripts/setup.sh
 
-# A cache variable of a configure preset as CMakePresets.json sets it, read without configuring.
-preset_var = $(or $(shell cmake --preset $(1) -N | sed -n 's/^  $(2)="\(.*\)"$$/\1/p'),\
-  $(error preset $(1) sets no $(2)))
-
-# Every build goes through a preset of CMakePresets.json. Configuring one first builds the UI for
-# the preset's station profile into its RENDERER_DIR, which the host embeds.
-define configure_preset
-	STATION_PROFILE=$(call preset_var,$(1),STATION_PROFILE) \
-	  RENDERER_OUT=$(call preset_var,$(1),RENDERER_DIR) npx vite build --logLevel warn
-	cmake --preset $(1) >/dev/null
-endef
-
+# Every build goes through a preset of CMakePresets.json; CMake builds the preset's UI itself.
 build: setup
-	$(call configure_preset,release)
+	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
 # build-test is the test and demo build: the same program, pointed at the local station server.
 # build-debug and build-asan are the same against a debug and a sanitizer build.
 build-%: setup
-	$(call configure_preset,$*)
+	cmake --preset $* >/dev/null
 	cmake --build --preset $* -j $(JOBS)
 
 run: build
@@ -84,11 +73,11 @@ lint: setup
 	$(HOST_SOURCES) | xargs clang-format --dry-run --Werror
 	$(MAKE) --no-print-directory lint-host
 
-# clang-tidy over the host's sources with the test build's compile database; of that build only
-# the generated headers are needed.
+# clang-tidy over the host's sources with the test build's compile database. Configuring writes
+# it without building anything; of the build only the generated headers are made, not the UI.
 lint-host:
-	$(call configure_preset,test)
-	cmake --build --preset test --target default_window_icon >/dev/null
+	cmake --preset test >/dev/null
+	cmake --build --preset test --target generated_headers -j $(JOBS) >/dev/null
 	run-clang-tidy -quiet -j $(JOBS) -p build-test '$(abspath src)/'
 
 format:

@@ -7,12 +7,18 @@ import tseslint from 'typescript-eslint';
 
 // The UI's layers: core (bridge, stores, station data) knows no view; shared components know no
 // feature; a feature reaches another only through that feature's index.ts; only the application
-// root composes features.
+// root composes features, and it too only through their index.ts.
 const features = readdirSync(new URL('./ui/features', import.meta.url));
 const layerBoundaries = [
   { target: './ui/core', from: ['./ui/app', './ui/features', './ui/shared'] },
   { target: './ui/shared', from: ['./ui/app', './ui/features'] },
   { target: './ui/features', from: './ui/app' },
+  ...features.map((feature) => ({
+    target: './ui/app',
+    from: `./ui/features/${feature}`,
+    except: ['./index.ts'],
+    message: `import from '../features/${feature}' (its index.ts), not from its insides`,
+  })),
   ...features.flatMap((feature) =>
     features
       .filter((other) => other !== feature)
@@ -62,7 +68,7 @@ export default tseslint.config(
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
   {
-    files: ['vite.config.ts', 'vite/**/*.ts', 'eslint.config.js'],
+    files: ['vite.config.ts', 'vite/**/*.{ts,mjs}', 'eslint.config.js'],
     languageOptions: { globals: globals.node },
   },
 );

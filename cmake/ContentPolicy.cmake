@@ -1,5 +1,7 @@
-# Turns the content-policy table (JSON) into the rows of the host's table, so the directives and
-# their sources are written in one file that the UI build reads too. Re-run whenever it changes.
+# The content policy of content-policy.json with a station profile's hosts put in, written into a
+# C++ header. The resolving is vite/content-policy.mjs's, the same that writes the document's meta
+# element, so the two lines cannot drift apart. Re-run whenever the table or the profile changes.
+find_program(NODE NAMES node REQUIRED)
 
 function(_policy_cpp_literal out text)
   string(REPLACE "\\" "\\\\" text "${text}")
@@ -7,28 +9,44 @@ function(_policy_cpp_literal out text)
   set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()
 
-# content_policy_rows(<content-policy.json> <output file>): one `{"name", {"source", ...}},` line
-# per directive, the host's sources only, to be included into an initializer list.
-function(content_policy_rows table output)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
-  file(READ "${table}" json)
-  cmake_path(GET table FILENAME table_name)
-  set(rows "// Generated from ${table_name} by cmake/ContentPolicy.cmake; do not edit.\n")
-  string(JSON directive_count LENGTH "${json}" directives)
-  math(EXPR last_directive "${directive_count} - 1")
-  foreach(d RANGE ${last_directive})
-    string(JSON name GET "${json}" directives ${d} name)
-    string(JSON source_count LENGTH "${json}" directives ${d} sources)
-    math(EXPR last_source "${source_count} - 1")
-    set(sources "")
-    foreach(s RANGE ${last_source})
-      string(JSON source GET "${json}" directives ${d} sources ${s})
-      _policy_cpp_literal(source "${source}")
-      list(APPEND sources "${source}")
-    endforeach()
-    list(JOIN sources ", " sources)
-    _policy_cpp_literal(name "${name}")
-    string(APPEND rows "{${name}, {${sources}}},\n")
+# content_policy_header(<profile.json> <output header> <C++ namespace>): kContentPolicy, the line
+# the host sends with every document, and kPictureSources, the picture directive's sources.
+function(content_policy_header profile output namespace)
+  set(resolver ${PROJECT_SOURCE_DIR}/vite/content-policy.mjs)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/content-policy.json "${profile}" ${resolver}
+               ${PROJECT_SOURCE_DIR}/vite/print-content-policy.mjs)
+  execute_process(
+    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/vite/print-content-policy.mjs "${profile}"
+    OUTPUT_VARIABLE json
+    COMMAND_ERROR_IS_FATAL ANY)
+  string(JSON served GET "${json}" served)
+  _policy_cpp_literal(served "${served}")
+  string(JSON source_count LENGTH "${json}" sources img-src)
+  math(EXPR last_source "${source_count} - 1")
+  set(sources "")
+  foreach(s RANGE ${last_source})
+    string(JSON source GET "${json}" sources img-src ${s})
+    _policy_cpp_literal(source "${source}")
+    list(APPEND sources "${source}")
   endforeach()
-  file(CONFIGURE OUTPUT "${output}" CONTENT "${rows}" @ONLY)
+  list(JOIN sources ", " sources)
+  cmake_path(GET profile FILENAME profile_name)
+  file(CONFIGURE OUTPUT "${output}" CONTENT [=[
+// Generated from content-policy.json and @profile_name@ by cmake/ContentPolicy.cmake; do not edit.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace @namespace@ {
+
+// Sent with every document the host serves.
+inline constexpr std::string_view kContentPolicy = @served@;
+
+// The picture directive's sources: where the page may load pictures from.
+inline constexpr std::array<std::string_view, @source_count@> kPictureSources{@sources@};
+
+}  // namespace @namespace@
+]=] @ONLY)
 endfunction()

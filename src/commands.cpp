@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge_protocol.h"
 #include "fetch.h"
 #include "host_storage.h"
 #include "media_session.h"
@@ -29,8 +30,7 @@ using Body = std::function<CommandResult(App&, const Args&, const QString& calle
 enum class Kind { Immediate, NetworkTask, WindowTask };
 
 struct Command {
-  std::string_view name;
-  std::vector<std::string_view> keys;  // decoded in this order
+  bridge::Command protocol;  // its name and argument keys
   Kind kind;
   Body body;
 };
@@ -61,78 +61,56 @@ CommandResult saved_or_failure(const StorageFailure& failure) {
 
 const std::vector<Command>& table() {
   static const std::vector<Command> commands{
-      {"get_platform",
-       {},
-       Kind::Immediate,
+      {bridge::command::kGetPlatform, Kind::Immediate,
        [](App&, const Args&, const QString&) {
          return CommandResult::value(platform::node_platform_name());
        }},
-      {"fetch_json",
-       {"url"},
-       Kind::NetworkTask,
+      {bridge::command::kFetchJson, Kind::NetworkTask,
        [](App&, const Args& args, const QString&) {
          FetchOutcome outcome = fetch_json(args[0]);
          return outcome.ok ? CommandResult::value(outcome.value)
                            : CommandResult::failure(std::move(outcome.error));
        }},
-      {"store_set",
-       {"key", "value"},
-       Kind::Immediate,
+      {bridge::command::kStoreSet, Kind::Immediate,
        with_storage([](Storage& storage, const Args& args) {
          return saved_or_failure(storage.set(args[0], args[1]));
        })},
-      {"store_get", {"key"}, Kind::Immediate, with_storage([](Storage& storage, const Args& args) {
-         return value_or_null(storage.get(args[0]));
-       })},
-      {"store_remove",
-       {"key"},
-       Kind::Immediate,
+      {bridge::command::kStoreGet, Kind::Immediate,
+       with_storage(
+           [](Storage& storage, const Args& args) { return value_or_null(storage.get(args[0])); })},
+      {bridge::command::kStoreRemove, Kind::Immediate,
        with_storage([](Storage& storage, const Args& args) {
          return saved_or_failure(storage.remove(args[0]));
        })},
-      {"relay_radio_state",
-       {"json"},
-       Kind::Immediate,
+      {bridge::command::kRelayRadioState, Kind::Immediate,
        [](App& app, const Args& args, const QString& caller) {
          relay_radio_state(app, args[0], caller);
          media_session_saw_snapshot(app, args[0]);
          return null_result();
        }},
-      {"relay_freq_data",
-       {"json"},
-       Kind::Immediate,
+      {bridge::command::kRelayFreqData, Kind::Immediate,
        [](App& app, const Args& args, const QString& caller) {
          relay_freq_data(app, args[0], caller);
          return null_result();
        }},
-      {"relay_radio_command",
-       {"cmd"},
-       Kind::Immediate,
+      {bridge::command::kRelayRadioCommand, Kind::Immediate,
        [](App& app, const Args& args, const QString& caller) {
          relay_radio_command(app, args[0], caller);
          return null_result();
        }},
-      {"request_radio_state",
-       {},
-       Kind::Immediate,
+      {bridge::command::kRequestRadioState, Kind::Immediate,
        [](App& app, const Args&, const QString& caller) {
          request_radio_state(app, caller);
          return null_result();
        }},
-      {"show_song_notification",
-       {"title", "artist", "art"},
-       Kind::Immediate,
+      {bridge::command::kShowSongNotification, Kind::Immediate,
        [](App& app, const Args& args, const QString&) {
          show_song_notification(app, args[0], args[1], args[2]);
          return null_result();
        }},
-      {"create_mini_player",
-       {},
-       Kind::WindowTask,
+      {bridge::command::kCreateMiniPlayer, Kind::WindowTask,
        [](App& app, const Args&, const QString&) { return from_failure(create_mini_player(app)); }},
-      {"close_mini_player",
-       {},
-       Kind::WindowTask,
+      {bridge::command::kCloseMiniPlayer, Kind::WindowTask,
        [](App& app, const Args&, const QString&) { return from_failure(close_mini_player(app)); }},
   };
   return commands;
@@ -140,16 +118,22 @@ const std::vector<Command>& table() {
 
 CommandResult run(const Command& command, App& app, const Invocation& call, const QString& caller) {
   const platform::DecodedArgs args =
-      platform::decode_string_args(command.name, call.args, command.keys);
+      platform::decode_string_args(command.protocol.name, call.args, command.protocol.keys);
   if (args.failure) return CommandResult::failure(*args.failure);
   return command.body(app, args.values, caller);
 }
 
 }  // namespace
 
+std::vector<std::string_view> host_command_names() {
+  std::vector<std::string_view> names;
+  for (const Command& command : table()) names.push_back(command.protocol.name);
+  return names;
+}
+
 bool dispatch_command(App& app, Invocation& call) {
   const auto found = std::find_if(table().begin(), table().end(), [&](const Command& command) {
-    return command.name == call.command;
+    return command.protocol.name == call.command;
   });
   if (found == table().end()) return false;
   const Command& command = *found;

@@ -1,10 +1,10 @@
 #include "cover_picture.h"
 
 #include <QUrl>
+#include <algorithm>
 
-#include "content_policy.h"
-#include "generated_context.h"
 #include "platform/qt_text.h"
+#include "station_content_policy.h"
 
 namespace {
 
@@ -40,14 +40,13 @@ bool picture_allowed_by(std::string_view address, const std::vector<std::string>
   const QUrl url(platform::to_qstring(address), QUrl::StrictMode);
   if (address.empty() || !url.isValid() || url.scheme().isEmpty()) return false;
   if (url.scheme() == QStringLiteral("data") && address.size() > kMaxDataPictureBytes) return false;
-  for (const std::string& source : sources) {
-    if (source_matches(platform::to_qstring(source), url)) return true;
-  }
-  return false;
+  return std::ranges::any_of(sources, [&url](const std::string& source) {
+    return source_matches(platform::to_qstring(source), url);
+  });
 }
 
 bool picture_allowed(std::string_view address) {
-  static const std::vector<std::string> sources =
-      content_policy_sources("img-src", station_hosts());
+  static const std::vector<std::string> sources(station_policy::kPictureSources.begin(),
+                                                station_policy::kPictureSources.end());
   return picture_allowed_by(address, sources);
 }

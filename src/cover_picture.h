@@ -9,7 +9,7 @@
 #include <vector>
 
 // A picture carried in its own address goes into every media-control signal and notification.
-inline constexpr std::size_t kMaxDataPictureBytes = 256 * 1024;
+inline constexpr std::size_t kMaxDataPictureBytes = std::size_t{256} * 1024;
 
 // Whether `address` is allowed by `sources` (the picture directive's sources: "https:",
 // "data:", "http://asset.localhost", keywords such as "'self'"), a data: address only up to

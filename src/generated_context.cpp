@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-#include "content_policy.h"
 #include "default_window_icon.h"
 #include "platform/document_policy.h"
 #include "platform/page_script.h"
+#include "player_windows.h"
+#include "station_content_policy.h"
 #include "station_names.h"
 #include "station_profile.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 platform::WindowSettings main_window() {
   platform::WindowSettings settings;
-  settings.label = QStringLiteral("main");
+  settings.label = kMainWindow;
   settings.route = "index.html";
   settings.title = station_title();
   settings.size = QSize(1280, 800);
@@ -31,11 +32,6 @@ QImage default_window_icon() {
 
 }  // namespace
 
-StationHosts station_hosts() {
-  return {station::kWebsite, station::kStreamingApi, station::kFontStyleSheets,
-          station::kFontFiles};
-}
-
 platform::Context build_generated_context() {
   platform::Context context;
   context.identity = {std::string(station::kProductName), std::string(station::kVersion),
@@ -44,7 +40,7 @@ platform::Context build_generated_context() {
   context.windows = {main_window()};
   context.page_script = platform::make_page_script();
   context.content_policy = platform::with_script_source(
-      compose_content_policy(station_hosts()), platform::sha256_source(context.page_script));
+      station_policy::kContentPolicy, platform::sha256_source(context.page_script));
   context.assets = platform::load_assets(QStringLiteral(":/renderer"), context.content_policy);
   if (!context.assets.contains("/index.html")) {
     throw std::runtime_error("the embedded UI has no /index.html");

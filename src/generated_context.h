@@ -2,11 +2,7 @@
 // content policy, the page script, the embedded UI and the default window icon.
 #pragma once
 
-#include "content_policy.h"
 #include "platform/context.h"
-
-// The station's hosts from its profile.
-StationHosts station_hosts();
 
 // Throws when a part of it cannot be made (the embedded files are missing, for one).
 platform::Context build_generated_context();

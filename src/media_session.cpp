@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "bridge_protocol.h"
 #include "clean_text.h"
 #include "cover_picture.h"
 #include "platform/qt_text.h"
@@ -15,9 +16,9 @@ using platform::MediaState;
 namespace {
 
 // The command the mini player sends too; play and pause are made of it from the known state.
-const std::string kTogglePlay = "togglePlay";
+const std::string kTogglePlay(bridge::relay::kTogglePlay);
 
-bool flag(const nlohmann::json& object, const char* key) {
+bool flag(const nlohmann::json& object, std::string_view key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_boolean() && found->get<bool>();
 }
@@ -36,20 +37,21 @@ MediaState media_state_from_snapshot(const std::string& json, const MediaState& 
   if (!snapshot.is_object()) return previous;
   MediaState state = previous;
   // A requested start counts as playing: pressing pause then stops it, as in the window.
-  const bool playing =
-      flag(snapshot, "isPlaying") || flag(snapshot, "isLoading") || flag(snapshot, "isBuffering");
+  const bool playing = flag(snapshot, bridge::snapshot::kIsPlaying) ||
+                       flag(snapshot, bridge::snapshot::kIsLoading) ||
+                       flag(snapshot, bridge::snapshot::kIsBuffering);
   if (playing) {
     state.status = MediaState::Status::Playing;
   } else if (previous.status == MediaState::Status::Playing) {
     state.status = MediaState::Status::Paused;
   }
-  const auto volume = snapshot.find("volume");
+  const auto volume = snapshot.find(bridge::snapshot::kVolume);
   if (volume != snapshot.end() && volume->is_number()) {
     state.volume = std::clamp(volume->get<double>(), 0.0, 1.0);
   }
-  if (flag(snapshot, "isMuted")) state.volume = 0.0;
+  if (flag(snapshot, bridge::snapshot::kIsMuted)) state.volume = 0.0;
 
-  const auto now_playing = snapshot.find("nowPlaying");
+  const auto now_playing = snapshot.find(bridge::snapshot::kNowPlaying);
   if (now_playing != snapshot.end() && now_playing->is_object()) {
     state.title = text(*now_playing, "title");
     state.artist = text(*now_playing, "artist");
@@ -68,7 +70,8 @@ MediaState media_state_from_snapshot(const std::string& json, const MediaState& 
 }
 
 std::string set_volume_command(double volume) {
-  return "setVolume:" + nlohmann::json(std::clamp(volume, 0.0, 1.0)).dump();
+  return std::string(bridge::relay::kSetVolume) +
+         nlohmann::json(std::clamp(volume, 0.0, 1.0)).dump();
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <QKeySequence>
 #include <QShortcut>
+#include <functional>
+#include <initializer_list>
 
 #include "platform/tray_icon.h"
 #include "relay.h"
@@ -41,58 +43,57 @@ void bring_back_main_without_tray(App& app) {
   });
 }
 
+using Step = std::function<std::optional<std::string>()>;
+
+// A step that does `action` to the window `label` when it exists, and cannot fail.
+Step with_window(const App& app, const QString& label, std::function<void(WebWindow&)> action) {
+  return [&app, label, action = std::move(action)] {
+    if (WebWindow* window = app.window(label)) action(*window);
+    return std::optional<std::string>();
+  };
+}
+
+// Each step in its own turn of the event loop, in order; the answer is the failure of the first
+// step that failed, or nothing. The steps before it stay done.
+std::optional<std::string> run_steps(platform::TaskRuntime& loop,
+                                     std::initializer_list<Step> steps) {
+  for (const Step& each : steps) {
+    if (auto failure = loop.run_on_event_loop(each)) return failure;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> create_mini_player(App& app) {
-  platform::TaskRuntime& loop = app.tasks();
   bool already_open = false;
-  if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
-        if (WebWindow* mini = app.window(kMiniWindow)) {
-          already_open = true;
-          mini->focus();
-        }
-        return std::nullopt;
-      })) {
-    return failure;
-  }
-  if (already_open) return std::nullopt;
-  if (auto failure = loop.run_on_event_loop([&] {
-        std::optional<std::string> created = app.create_window(mini_player_window());
-        if (!created) bring_back_main_without_tray(app);
-        return created;
-      })) {
-    return failure;
-  }
-  if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
-        if (WebWindow* main = app.window(kMainWindow)) main->hide();
-        return std::nullopt;
-      })) {
-    return failure;
-  }
-  return loop.run_on_event_loop([&]() -> std::optional<std::string> {
-    request_radio_state(app);
-    return std::nullopt;
+  const Step focus_open_mini = with_window(app, kMiniWindow, [&already_open](WebWindow& mini) {
+    already_open = true;
+    mini.focus();
   });
+  if (auto failure = run_steps(app.tasks(), {focus_open_mini})) return failure;
+  if (already_open) return std::nullopt;
+
+  const Step create_mini = [&app] {
+    std::optional<std::string> failure = app.create_window(mini_player_window());
+    if (!failure) bring_back_main_without_tray(app);
+    return failure;
+  };
+  const Step ask_for_state = [&app] {
+    request_radio_state(app);
+    return std::optional<std::string>();
+  };
+  return run_steps(
+      app.tasks(),
+      {create_mini, with_window(app, kMainWindow, [](WebWindow& main) { main.hide(); }),
+       ask_for_state});
 }
 
 std::optional<std::string> close_mini_player(App& app) {
-  platform::TaskRuntime& loop = app.tasks();
-  if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
-        if (WebWindow* mini = app.window(kMiniWindow)) mini->close();
-        return std::nullopt;
-      })) {
-    return failure;
-  }
-  if (auto failure = loop.run_on_event_loop([&]() -> std::optional<std::string> {
-        if (WebWindow* main = app.window(kMainWindow)) main->show();
-        return std::nullopt;
-      })) {
-    return failure;
-  }
-  return loop.run_on_event_loop([&]() -> std::optional<std::string> {
-    if (WebWindow* main = app.window(kMainWindow)) main->focus();
-    return std::nullopt;
-  });
+  return run_steps(app.tasks(),
+                   {with_window(app, kMiniWindow, [](WebWindow& mini) { mini.close(); }),
+                    with_window(app, kMainWindow, [](WebWindow& main) { main.show(); }),
+                    with_window(app, kMainWindow, [](WebWindow& main) { main.focus(); })});
 }
 
 void install_main_close_handler(App& app, WebWindow& main) {

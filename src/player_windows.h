@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "bridge_protocol.h"
 #include "platform/app.h"
+#include "platform/qt_text.h"
 #include "platform/web_window.h"
 
-inline const QString kMainWindow = QStringLiteral("main");
-inline const QString kMiniWindow = QStringLiteral("mini");
+inline const QString kMainWindow = platform::to_qstring(bridge::window::kMain);
+inline const QString kMiniWindow = platform::to_qstring(bridge::window::kMini);
 
 // Tasks: each window step is carried out on the event-loop thread; the answer is the failure
 // text of the first step that failed, or nothing. Steps already done stay done.

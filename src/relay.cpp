@@ -1,12 +1,14 @@
 #include "relay.h"
 
+#include "bridge_protocol.h"
 #include "platform/command_result.h"
+#include "platform/qt_text.h"
 
 namespace {
 
-void emit_text(const platform::App& app, const QString& event, const std::string& text,
+void emit_text(const platform::App& app, std::string_view event, const std::string& text,
                const QString& sender) {
-  app.emit_all(event, QString::fromStdString(text_payload(text)), sender);
+  app.emit_all(platform::to_qstring(event), QString::fromStdString(text_payload(text)), sender);
 }
 
 }  // namespace
@@ -16,17 +18,18 @@ std::string text_payload(const std::string& text) {
 }
 
 void relay_radio_state(const platform::App& app, const std::string& json, const QString& sender) {
-  emit_text(app, QStringLiteral("radio-state"), json, sender);
+  emit_text(app, bridge::event::kRadioState, json, sender);
 }
 
 void relay_freq_data(const platform::App& app, const std::string& json, const QString& sender) {
-  emit_text(app, QStringLiteral("radio-freq-data"), json, sender);
+  emit_text(app, bridge::event::kRadioFreqData, json, sender);
 }
 
 void relay_radio_command(const platform::App& app, const std::string& cmd, const QString& sender) {
-  emit_text(app, QStringLiteral("radio-execute"), cmd, sender);
+  emit_text(app, bridge::event::kRadioExecute, cmd, sender);
 }
 
 void request_radio_state(const platform::App& app, const QString& sender) {
-  app.emit_all(QStringLiteral("radio-request-state"), QStringLiteral("null"), sender);
+  app.emit_all(platform::to_qstring(bridge::event::kRadioRequestState), QStringLiteral("null"),
+               sender);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "cover_picture.h"
 #include "fetch.h"
@@ -34,7 +35,8 @@ SongNotifications& song_notifications(platform::App& app) {
 void fetch_cover_then_deliver(platform::App& app, unsigned long long song,
                               const std::string& address, platform::Notification notification,
                               std::shared_ptr<std::atomic<bool>> cancel) {
-  app.tasks().spawn(platform::TaskQueue::Network, [&app, song, address, notification, cancel] {
+  app.tasks().spawn(platform::TaskQueue::Network, [&app, song, address, notification,
+                                                   cancel = std::move(cancel)] {
     const BodyOutcome cover =
         fetch_body(address, {.max_bytes = kMaxCoverBytes,
                              .call_time = kCoverTime,

@@ -1,18 +1,24 @@
-import { readdirSync } from 'node:fs';
-import { join, relative } from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, relative, resolve } from 'node:path';
 import type { Plugin } from 'vite';
 
-/** The host embeds exactly these files under these names. */
-export const scriptBundleName = 'assets/index-BaLrzULI.js';
-export const styleSheetName = 'assets/index-DCdqZ1dU.css';
-const expectedFiles = [
-  'ads.json',
-  'assets/icon.png',
-  scriptBundleName,
-  styleSheetName,
-  'config.json',
-  'index.html',
-];
+/** The host embeds exactly these files under these names; CMake reads the same list. */
+const expectedFiles = (
+  JSON.parse(readFileSync(resolve(import.meta.dirname, 'renderer-files.json'), 'utf8')) as {
+    files: string[];
+  }
+).files;
+
+function named(extension: string): string {
+  const found = expectedFiles.find(
+    (file) => file.startsWith('assets/index-') && file.endsWith(extension),
+  );
+  if (!found) throw new Error(`vite/renderer-files.json names no assets/index-*${extension}`);
+  return found;
+}
+
+export const scriptBundleName = named('.js');
+export const styleSheetName = named('.css');
 
 function listFiles(folder: string): string[] {
   return readdirSync(folder, { recursive: true, withFileTypes: true })
@@ -32,7 +38,7 @@ export function checkOutputFiles(): Plugin {
     },
     closeBundle: () => {
       const written = listFiles(outDir);
-      if (written.join('\n') !== expectedFiles.join('\n')) {
+      if (written.join('\n') !== [...expectedFiles].sort().join('\n')) {
         throw new Error(
           `the UI build must write exactly ${expectedFiles.join(', ')}; it wrote ${written.join(', ')}`,
         );

@@ -14,23 +14,18 @@ import { baselineProgram, launch, playerProgram } from './programs.mjs';
 export const REPO = fileURLToPath(new URL('../../', import.meta.url));
 export const log = (text) => console.log(`bench: ${text}`);
 
-function buildBaseline() {
-  const buildDir = path.join(REPO, 'build-bench/baseline');
+// The baseline is a target of the player's own build, linking the player's platform layer.
+function buildBaseline(buildDir) {
   log('building the baseline program');
   const quiet = { cwd: REPO, stdio: ['ignore', 'pipe', 'pipe'], encoding: 'utf8' };
   try {
-    execFileSync(
-      'cmake',
-      ['-S', 'bench/baseline', '-B', buildDir, '-DCMAKE_BUILD_TYPE=RelWithDebInfo'],
-      quiet,
-    );
-    execFileSync('cmake', ['--build', buildDir, '-j2'], quiet);
+    execFileSync('cmake', ['--build', buildDir, '--target', 'bench-baseline', '-j2'], quiet);
   } catch (error) {
     throw new Error(
       `the baseline program did not build:\n${error.stdout ?? ''}${error.stderr ?? ''}`,
     );
   }
-  return path.join(buildDir, 'bench-baseline');
+  return path.join(buildDir, 'bench/baseline/bench-baseline');
 }
 
 // Another station server (an end-to-end run, a demo) may hold the station's fixed port a while.
@@ -70,7 +65,7 @@ async function openSession({ buildDir, artifactsDir, withBaseline = true }) {
   } catch {
     throw new Error(`no player at ${session.player.executable}: run "make build-test" first`);
   }
-  session.baseline = withBaseline ? baselineProgram(buildBaseline()) : null;
+  session.baseline = withBaseline ? baselineProgram(buildBaseline(buildDir)) : null;
 
   rmSync(artifactsDir, { recursive: true, force: true });
   mkdirSync(artifactsDir, { recursive: true });

@@ -1,18 +1,15 @@
-#include "content_policy.h"
-
+// The content policy the host is built with, resolved from content-policy.json and a station
+// profile at build time.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/document_policy.h"
 #include "platform/page_script.h"
-#include "production_profile.h"
-#include "test_profile.h"
+#include "production_content_policy.h"
+#include "test_content_policy.h"
 
 namespace {
-
-StationHosts production_hosts() {
-  return {production_profile::kWebsite, production_profile::kStreamingApi,
-          production_profile::kFontStyleSheets, production_profile::kFontFiles};
-}
 
 // The directive's text, from its name to its semicolon.
 std::string directive(const std::string& policy, const std::string& name) {
@@ -22,7 +19,7 @@ std::string directive(const std::string& policy, const std::string& name) {
 
 TEST(ContentPolicy, ProductionProfileGivesTheShippedPolicyLine) {
   EXPECT_EQ(
-      compose_content_policy(production_hosts()),
+      production_policy::kContentPolicy,
       "default-src 'self'; script-src 'self' 'unsafe-inline' 'unsafe-eval'; style-src 'self' "
       "'unsafe-inline' https://fonts.googleapis.com; img-src 'self' data: https: blob: asset: "
       "http://asset.localhost; media-src 'self' https: blob: http:; font-src 'self' data: "
@@ -32,19 +29,18 @@ TEST(ContentPolicy, ProductionProfileGivesTheShippedPolicyLine) {
 }
 
 TEST(ContentPolicy, TestProfileAllowsTheLocalStationServer) {
-  const std::string policy =
-      compose_content_policy({test_profile::kWebsite, test_profile::kStreamingApi,
-                              test_profile::kFontStyleSheets, test_profile::kFontFiles});
+  const std::string policy(test_policy::kContentPolicy);
   EXPECT_EQ(directive(policy, "connect-src"),
             "connect-src 'self' http://127.0.0.1:47810 wss: ws: ipc: http://ipc.localhost");
   EXPECT_EQ(directive(policy, "frame-src"), "frame-src 'self' http://127.0.0.1:47810 blob:");
 }
 
-TEST(ContentPolicy, HostsGivenWithAPathContributeOnlyTheirOrigin) {
-  StationHosts hosts = production_hosts();
-  hosts.streaming_api = "https://radio.example.org:8443/api/";
-  EXPECT_EQ(directive(compose_content_policy(hosts), "frame-src"),
-            "frame-src 'self' https://radio.example.org:8443 blob:");
+TEST(ContentPolicy, PictureSourcesAreThoseOfTheLinesPictureDirective) {
+  std::string joined = "img-src";
+  for (const std::string_view source : production_policy::kPictureSources) {
+    joined += ' ' + std::string(source);
+  }
+  EXPECT_EQ(directive(std::string(production_policy::kContentPolicy), "img-src"), joined);
 }
 
 TEST(ScriptDigest, IsTheBase64Sha256SourceExpression) {
@@ -57,7 +53,7 @@ TEST(ScriptDigest, IsTheBase64Sha256SourceExpression) {
 TEST(ScriptDigest, ServedPolicyCarriesItAtTheEndOfScriptSrcOnly) {
   const std::string digest = platform::sha256_source(platform::make_page_script());
   const std::string served =
-      platform::with_script_source(compose_content_policy(production_hosts()), digest);
+      platform::with_script_source(production_policy::kContentPolicy, digest);
   EXPECT_EQ(directive(served, "script-src"),
             "script-src 'self' 'unsafe-inline' 'unsafe-eval' " + digest);
   EXPECT_EQ(served.find(digest), served.rfind(digest));

@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
+import protocol from '../../../bridge-protocol.json';
 import { createElectronAPI, platformFromUserAgent, type ElectronAPI } from './bridge';
 import type { HostChannel } from './host-channel';
 
@@ -143,6 +144,28 @@ describe('commands', () => {
     await expect(call(api)).resolves.toEqual(result);
     const [sentCommand, sentArgs] = channel.invoke.mock.lastCall!;
     expect([sentCommand, sentArgs]).toEqual([command, args]);
+  });
+
+  it('calls and listens by the names of the protocol table only, with its argument keys', async () => {
+    const { channel } = fakeChannel({ ...host, 'window.is_maximized': false });
+    const api = createElectronAPI(channel, userAgent);
+    const song = { title: 'T', artist: 'A', artUrl: '' };
+    await Promise.allSettled([
+      ...[api.minimizeWindow(), api.maximizeWindow(), api.closeWindow(), api.isWindowMaximized()],
+      ...[api.openMiniPlayer(), api.closeMiniPlayer(), api.setItem('k', 'v'), api.getItem('k')],
+      ...[api.removeItem('k'), api.setAutoStart(true), api.setAutoStart(false), api.getAutoStart()],
+      ...[api.openExternal('https://x.lk'), api.fetchJson('https://x.lk'), api.requestRadioState()],
+      ...[api.broadcastRadioState('{}'), api.sendRadioCommand('c'), api.broadcastFreqData('[]')],
+      api.showSongNotification(song),
+    ]);
+    [api.onRadioState, api.onRadioExecute, api.onRadioRequestState, api.onFreqData].forEach(
+      (listen) => listen(() => {}),
+    );
+    const table: Record<string, string[]> = { ...protocol.commands, ...protocol.operations };
+    const sent = channel.invoke.mock.calls.map(([name, args]) => [name, Object.keys(args ?? {})]);
+    expect(sent).toEqual(sent.map(([name]) => [name, table[name as string] ?? 'not in the table']));
+    const events = channel.listen.mock.calls.map(([name]) => name);
+    expect(events.filter((name) => !Object.hasOwn(protocol.events, name))).toEqual([]);
   });
 
   it.each([

@@ -1,6 +1,5 @@
+import type { BridgeEventName, HostCommandName } from './bridge-protocol';
 import { documentHostChannel, unavailableChannel, type HostChannel } from './host-channel';
-
-type RadioEventName = 'radio-state' | 'radio-execute' | 'radio-request-state' | 'radio-freq-data';
 
 /** The one way the UI layer reaches the host's commands, window operations and events. */
 export interface ElectronAPI {
@@ -72,7 +71,18 @@ export function subscribePlatform(listener: () => void): () => void {
   return () => platformListeners.delete(listener);
 }
 
-export function createElectronAPI(channel: HostChannel, userAgent: string): ElectronAPI {
+/** The channel as the facade uses it: by the protocol's names only. */
+function protocolChannel(channel: HostChannel) {
+  return {
+    invoke: (command: HostCommandName, args?: Record<string, unknown>) =>
+      channel.invoke(command, args),
+    listen: (eventName: BridgeEventName, handler: (payload: unknown, sender: string) => void) =>
+      channel.listen(eventName, handler),
+  };
+}
+
+export function createElectronAPI(hostChannel: HostChannel, userAgent: string): ElectronAPI {
+  const channel = protocolChannel(hostChannel);
   let currentPlatform = 'linux';
   const settle = (platform: string) => {
     currentPlatform = platform;
@@ -83,10 +93,10 @@ export function createElectronAPI(channel: HostChannel, userAgent: string): Elec
     () => settle(platformFromUserAgent(userAgent)),
   );
 
-  const releasesByEvent = new Map<RadioEventName, Array<() => void>>();
+  const releasesByEvent = new Map<BridgeEventName, Array<() => void>>();
 
   const listen = (
-    eventName: RadioEventName,
+    eventName: BridgeEventName,
     handler: (payload: unknown, sender: string) => void,
   ) => {
     channel.listen(eventName, handler).then(
@@ -101,18 +111,18 @@ export function createElectronAPI(channel: HostChannel, userAgent: string): Elec
     );
   };
 
-  const releaseAll = (eventName: RadioEventName) => {
+  const releaseAll = (eventName: BridgeEventName) => {
     const releases = releasesByEvent.get(eventName);
     if (!releases) return;
     releases.forEach((release) => release());
     releasesByEvent.delete(eventName);
   };
 
-  const run = async (command: string, args?: Record<string, unknown>) => {
+  const run = async (command: HostCommandName, args?: Record<string, unknown>) => {
     await channel.invoke(command, args);
   };
 
-  const succeeds = (command: string, args?: Record<string, unknown>) =>
+  const succeeds = (command: HostCommandName, args?: Record<string, unknown>) =>
     channel.invoke(command, args).then(
       () => true,
       () => false,
@@ -182,5 +192,5 @@ export function installElectronAPI(channel: HostChannel = documentHostChannel())
  * honour the app-region style, so drag areas ask for it explicitly.
  */
 export function startWindowDragging(): Promise<unknown> {
-  return installedChannel.invoke('window.start_dragging');
+  return protocolChannel(installedChannel).invoke('window.start_dragging');
 }

@@ -1,6 +1,7 @@
+import type { WindowRole } from './bridge-protocol';
 import type { QtHostObject } from './host-channel';
 
-export type WindowRole = 'main' | 'mini';
+export type { WindowRole };
 
 let roleFromHost: WindowRole | undefined;
 

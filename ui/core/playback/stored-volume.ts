@@ -1,6 +1,9 @@
+import { snapshotTable } from '../host/bridge-protocol';
+
 export const volumeStorageKey = 'velmirana_volume';
 
-export const defaultVolume = 0.7;
+/** The snapshot's default volume: where the player starts when nothing is stored. */
+export const defaultVolume = snapshotTable.volume;
 
 /** The 0..1 range the audio element accepts; every volume the player takes passes through here. */
 export function volumeInRange(value: number): number {

@@ -1,0 +1,35 @@
+# The host's sources that need no Qt, listed once: the host's build makes its libraries of them
+# (host_services in cmake/services.cmake, host_platform in src/platform/CMakeLists.txt), and the
+# Windows check (tests/windows) builds the same files with MinGW-w64, where there is no Qt.
+get_filename_component(host_source_dir ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
+
+function(_host_sources variable)
+  list(TRANSFORM ARGN PREPEND ${host_source_dir}/ OUTPUT_VARIABLE files)
+  set(${variable} ${files} PARENT_SCOPE)
+endfunction()
+
+# host_services: the stored values, the text cleaning, the proxy settings and HTTP's reasons...
+_host_sources(services_sources
+  clean_text.cpp
+  host_storage.cpp
+  http_reason.cpp
+  persistent_store.cpp
+  proxy_env.cpp
+  platform/utc_time.cpp)
+# ...the remote JSON fetch, which needs libcurl...
+_host_sources(services_fetch_sources fetch.cpp transfer.cpp)
+# ...and each system's atomic replacement of a file.
+_host_sources(services_posix_sources platform/atomic_file_posix.cpp)
+_host_sources(services_windows_sources platform/atomic_file_windows.cpp)
+
+# The part of host_platform that needs no Qt, on every system and on Windows.
+_host_sources(platform_qt_free_sources
+  platform/command_args.cpp
+  platform/command_result.cpp
+  platform/fatal.cpp
+  platform/permissions.cpp)
+_host_sources(platform_qt_free_windows_sources
+  platform/app_data_dir_windows.cpp
+  platform/fatal_notice_windows.cpp
+  platform/pointer_windows.cpp
+  platform/startup_approved_windows.cpp)
