@@ -1,7 +1,7 @@
 // Helpers for the rows that make the station's stream misbehave and watch the player recover.
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { latestRadioState } from './in-page.mjs';
+import { clickPlayButton, latestRadioState, relayRecord } from './in-page.mjs';
 import { showPage } from './navigation.mjs';
 import { playerBarText } from './player-bar.mjs';
 import { station } from './station.mjs';
@@ -63,4 +63,40 @@ export async function rendererPids(player) {
     .split('\n')
     .filter((line) => line.includes('--type=renderer'))
     .map((line) => Number(line.trim().split(/\s+/)[0]));
+}
+
+/** Whether the spectrum frames come from the stream (empty above the encoder's cut-off) or are synthetic. */
+export async function spectrumSource(page) {
+  // Frames recorded before now may belong to the previous request.
+  await page.evaluate(() => {
+    window.__e2eRelay.lastFrame = null;
+  });
+  const frame = await waitFor(
+    async () => {
+      const { lastFrame } = await relayRecord(page);
+      return lastFrame?.some((value) => value > 0) && lastFrame;
+    },
+    { what: 'a spectrum frame with sound in it' },
+  );
+  return frame.slice(FIRST_BIN_ABOVE_ENCODER_CUTOFF).every((value) => value === 0)
+    ? 'measured'
+    : 'synthetic';
+}
+
+/** Waits until the stream plays and no reconnect is under way. */
+export const playingSteadily = (page, what, timeoutMs = 30_000) =>
+  waitFor(
+    async () => {
+      const state = await latestRadioState(page);
+      return state?.isPlaying && !state.isReconnecting;
+    },
+    { what, timeoutMs },
+  );
+
+/** Pause, then play: a new request of the user's. */
+export async function pressPlayAgain(page) {
+  await clickPlayButton(page);
+  await waitFor(async () => !(await latestRadioState(page))?.isPlaying, { what: 'the pause' });
+  await clickPlayButton(page);
+  await playingSteadily(page, 'the stream to play after the press', 45_000);
 }

@@ -18,7 +18,7 @@ const record = (extra: Partial<NowPlayingInfo> = {}): NowPlayingInfo => ({
   ...extra,
 });
 
-const playButton = () => screen.getByRole('button', { name: /^(Play|Pause|Stop)$/ });
+const playButton = () => screen.getByRole('button', { name: /^(Play|Pause|Stop connecting)$/ });
 const glyphOf = (element: HTMLElement) => element.querySelector('svg')?.getAttribute('class') ?? '';
 
 beforeEach(() => {
@@ -36,7 +36,7 @@ describe('PlayerBar play button', () => {
   // No state disables the button: a press while loading or reconnecting cancels.
   it.each([
     ['stopped', {}, 'lucide-play', 'Play', false],
-    ['loading', { isLoading: true }, 'lucide-loader-circle', 'Stop', false],
+    ['loading', { isLoading: true }, 'lucide-loader-circle', 'Stop connecting', false],
     [
       'loading while still playing',
       { isLoading: true, isPlaying: true },
@@ -45,7 +45,7 @@ describe('PlayerBar play button', () => {
       true,
     ],
     ['buffering', { isBuffering: true, isPlaying: true }, 'lucide-loader-circle', 'Pause', true],
-    ['reconnecting', { isReconnecting: true }, 'lucide-loader-circle', 'Stop', false],
+    ['reconnecting', { isReconnecting: true }, 'lucide-loader-circle', 'Stop connecting', false],
     ['playing', { isPlaying: true }, 'lucide-pause', 'Pause', true],
   ])('%s: glyph %s, label %s, playing bars %s', (_state, flags, glyph, label, indicator) => {
     const togglePlay = vi.fn();

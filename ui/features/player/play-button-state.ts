@@ -4,6 +4,8 @@ export type PlayGlyph = 'spinner' | 'pause' | 'play';
 
 /** Shown where the stream's state is told while a dropped stream is being brought back. */
 export const reconnectingText = 'Reconnecting…';
+/** The now-playing card's button while the listener's own request connects. */
+export const connectingText = 'Connecting…';
 
 interface PlaybackFlags {
   isPlaying: boolean;
@@ -26,10 +28,20 @@ export function playGlyphFor({
   return isPlaying ? 'pause' : 'play';
 }
 
-/** A press while loading or reconnecting cancels, so the button is never stuck disabled. */
+/**
+ * What a press does, for screen readers: a press while loading or reconnecting cancels, so the
+ * button is never stuck disabled.
+ */
 export function playButtonLabel({ isPlaying, isLoading, isReconnecting }: PlaybackFlags): string {
   if (isPlaying) return 'Pause';
-  return isLoading || isReconnecting ? 'Stop' : 'Play';
+  return isLoading || isReconnecting ? 'Stop connecting' : 'Play';
+}
+
+/** The now-playing card's wider button says in words what the round buttons show. */
+export function cardButtonText(flags: PlaybackFlags): string {
+  if (flags.isReconnecting) return reconnectingText;
+  if (flags.isLoading) return connectingText;
+  return flags.isPlaying ? 'Pause Stream' : 'Play Live';
 }
 
 /** What a play button shows and does, read field by field so it redraws only for these. */
@@ -46,5 +58,6 @@ export function usePlayButton() {
     togglePlay,
     label: playButtonLabel(flags),
     glyph: playGlyphFor(flags),
+    cardText: cardButtonText(flags),
   };
 }
