@@ -12,8 +12,10 @@ const run = promisify(execFile);
 // 128 bins over 0 to 22.05 kHz: the station's encoder leaves everything from bin 104 up empty,
 // where the synthetic spectrum fills every bin.
 export const FIRST_BIN_ABOVE_ENCODER_CUTOFF = 104;
-// Sound is to return within 3 s of the stream being available again.
-export const RECOVERY_LIMIT_MS = 3000;
+// Sound is to return within seconds of the stream being available again after a short outage
+// (probes ask every 2–4 s), and within the schedule's longest wait (30 s) after a long one, when
+// no probe asks any more; both with room for a loaded machine's start of the stream.
+export const RECOVERY_LIMIT_MS = { short: 8000, long: 38_000 };
 
 export const state = (player) => latestRadioState(player.main);
 
