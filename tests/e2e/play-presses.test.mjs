@@ -23,12 +23,22 @@ describe('pressing "Play Live"', () => {
     // A while after the pause: presses closer than 600 ms to it would be one with it.
     await sleep(SEPARATE_PRESSES_MS);
     const button = await findButton(page, 'Play Live', { within: CARD_BUTTON });
+    // When the document received the clicks: a loaded machine may deliver them further apart.
+    await page.evaluate(() => {
+      window.__e2eClicks = [];
+      document.addEventListener('click', (event) => window.__e2eClicks.push(event.timeStamp), true);
+    });
     await button.click();
     await sleep(200);
     await button.click();
     await waitFor(async () => (await latestRadioState(page))?.isPlaying, {
       what: 'the stream to play after a double click',
       timeoutMs: 20_000,
+    }).catch(async (error) => {
+      const [first, second] = await page.evaluate(() => window.__e2eClicks);
+      throw new Error(
+        `${error.message}; the clicks arrived ${Math.round(second - first)} ms apart`,
+      );
     });
     assert.ok((await station.stats()).streamsOpen >= 1, 'no listener at the stream server');
   });

@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
-  createPlaybackStore,
   type PlaybackState,
   playRefusedMessage,
   streamFailedMessage,
@@ -236,32 +235,11 @@ describe('pause and togglePlay', () => {
     ['still loading', { isPlaying: false, isLoading: true }, 'pause'],
     ['reconnecting', { isPlaying: false, isReconnecting: true }, 'pause'],
   ] as const)('when %s, togglePlay calls %s', (_situation, flags, expected) => {
-    // A player of its own: the press before, in another test, is no double click.
-    const player = createPlaybackStore();
-    player.getState().initAudio();
-    player.setState(flags);
-    player.getState().togglePlay();
+    store().initAudio();
+    usePlaybackStore.setState(flags);
+    store().togglePlay();
     const played = vi.mocked(HTMLMediaElement.prototype.play).mock.calls.length > 0;
     expect(played ? 'play' : 'pause').toBe(expected);
-  });
-});
-
-describe('presses of the play buttons', () => {
-  it.each([
-    ['a double click counts once', [0, 200], 1],
-    ['a third press close to the second is the same press', [0, 400, 800], 1],
-    ['presses 600 ms apart both count', [0, 600], 2],
-  ])('%s', (_case, pressedAt, presses) => {
-    const player = createPlaybackStore();
-    player.getState().initAudio();
-    const toggles: string[] = [];
-    for (const at of pressedAt) {
-      vi.spyOn(performance, 'now').mockReturnValue(at);
-      const before = player.getState().isLoading;
-      player.getState().togglePlay();
-      if (player.getState().isLoading !== before) toggles.push(at.toString());
-    }
-    expect(toggles).toHaveLength(presses);
   });
 });
 

@@ -5,7 +5,6 @@ import { togglePlayCommand } from '../relay/relay-protocol';
 import { createDndSlice, type DndSlice } from './dnd-mode';
 import { mainWindowAction } from './main-window-action';
 import { createNowPlayingSlice, type NowPlayingSlice } from './now-playing-poll';
-import { createPressGate } from './press-gate';
 import { streamWantedBeforeReload } from './resume-after-reload';
 import { createSleepTimerSlice, type SleepTimerSlice } from './sleep-timer';
 import { createStreamRunner, type StreamOutput } from './stream-runner';
@@ -60,10 +59,7 @@ export function createPlaybackStore() {
       stream.dispatch({ type: 'play' });
     };
 
-    // Every play button's press comes here, the mini player's through the relay.
-    const pressCounts = createPressGate();
     const togglePlay = () => {
-      if (!pressCounts()) return;
       // A request still loading, or a stream being brought back, is cancelled like a playing one.
       const { isPlaying, isLoading, isReconnecting } = get();
       if (isPlaying || isLoading || isReconnecting) get().pause();

@@ -180,3 +180,20 @@ it('is not redrawn by store fields it does not show', () => {
     options.diffed = previousHook;
   }
 });
+
+describe('presses of a play button', () => {
+  it.each([
+    ['a double click counts once', [0, 200], 1],
+    ['a third press close to the second is the same press', [0, 400, 800], 1],
+    ['presses 600 ms apart both count', [0, 600], 2],
+  ])('%s', (_case, pressedAt, presses) => {
+    const togglePlay = vi.fn();
+    usePlaybackStore.setState({ togglePlay });
+    render(<PlayerBar />);
+    for (const at of pressedAt) {
+      vi.spyOn(performance, 'now').mockReturnValue(10_000 + at);
+      fireEvent.click(playButton());
+    }
+    expect(togglePlay).toHaveBeenCalledTimes(presses);
+  });
+});

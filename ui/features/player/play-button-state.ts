@@ -1,4 +1,6 @@
+import { useRef } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
+import { createPressGate } from './press-gate';
 
 export type PlayGlyph = 'spinner' | 'pause' | 'play';
 
@@ -44,13 +46,21 @@ export function cardButtonText(flags: PlaybackFlags): string {
   return flags.isPlaying ? 'Pause Stream' : 'Play Live';
 }
 
-/** What a play button shows and does, read field by field so it redraws only for these. */
+/**
+ * What a play button shows and does, read field by field so it redraws only for these. Each
+ * button takes presses closer than 600 ms for one.
+ */
 export function usePlayButton() {
+  const pressCounts = useRef<(() => boolean) | null>(null);
+  pressCounts.current ??= createPressGate();
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
   const isLoading = usePlaybackStore((state) => state.isLoading);
   const isBuffering = usePlaybackStore((state) => state.isBuffering);
   const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
-  const togglePlay = usePlaybackStore((state) => state.togglePlay);
+  const toggle = usePlaybackStore((state) => state.togglePlay);
+  const togglePlay = () => {
+    if (pressCounts.current!()) toggle();
+  };
   const flags = { isPlaying, isLoading, isBuffering, isReconnecting };
   return {
     isPlaying,
