@@ -6,7 +6,7 @@ JOBS ?= 2
 APP := velmirana-fm-desktop
 WINDOWS_CHECK := build-windows-check
 
-.PHONY: setup build run test test-host test-windows test-ui test-e2e demo bench soak package lint lint-host format clean
+.PHONY: setup build run test test-host test-windows test-ui test-e2e demo bench bench-reconnect soak package lint lint-host format clean
 
 setup:
 	@scripts/setup.sh
@@ -54,6 +54,11 @@ demo: build-test
 
 bench: build-test
 	node bench/run.mjs --build build-test
+
+# What an outage costs the station when thousands of players reconnect: a simulation of their
+# schedules, before and after the jitter; prints requests per second.
+bench-reconnect: setup
+	npx vite-node bench/reconnect-storm.ts
 
 # Memory growth over a long listen (SOAK_MINUTES, 60 by default); not part of `make test`.
 soak: build-test

@@ -95,6 +95,26 @@ async function clickInFrame(pathname) {
   await session.page.mouse.click(box.x + box.width / 2, box.y + 100);
 }
 
+/**
+ * A user's click in the schedule frame, again every few seconds until the frame reports
+ * `event` on a click: a click that lands while the host brings the window back, or while the
+ * frame loads again, reaches no script of the frame.
+ */
+function clickedInFrameUntil(mode, event) {
+  return waitFor(
+    async () => {
+      await clickInFrame(SCHEDULE_FRAME);
+      return waitForFrameReport(
+        mode,
+        (report) => report.event === event && report.on === 'click',
+        `the ${mode} frame to report "${event}" on click`,
+        3000,
+      ).catch(() => false);
+    },
+    { what: `the ${mode} frame to report "${event}" on a click`, timeoutMs: 30_000, intervalMs: 0 },
+  );
+}
+
 /** After a row that broke the window, the next row starts from a fresh main document. */
 async function restoreMainWindow() {
   await station.control({ embed: 'ok' });
@@ -117,8 +137,7 @@ describe('an embedded station page cannot take over the main window', () => {
         await frameTried(mode, 'took-over', 'load');
         await mainWindowIsIntact();
         // A user's click in the frame lets it past the engine's own frame-busting guard.
-        await clickInFrame(SCHEDULE_FRAME);
-        await frameTried(mode, 'took-over', 'click');
+        await clickedInFrameUntil(mode, 'took-over');
         await saveScreenshot(session.player, mode);
         await mainWindowIsIntact();
       } finally {

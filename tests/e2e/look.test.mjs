@@ -1,15 +1,19 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { clickPlayButton, latestRadioState, recordRelay, relayRecord } from './lib/in-page.mjs';
+import {
+  clickPlayButton,
+  latestRadioState,
+  recordRelay,
+  relayRecord,
+  twoFrames,
+} from './lib/in-page.mjs';
 import { documentSettled } from './lib/pictures.mjs';
 import { usePlayer } from './lib/use-player.mjs';
-import { sleep, waitFor } from './lib/wait.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { pixelAt, screenshotScreen, windowGeometry } from './lib/x11.mjs';
 
 // Long enough for the spectrum to fill; the theme's colour fade is waited for on its own.
-const SETTLE_MS = 1500;
-
 // The title bar's colour over the main background, as the screen shows it: the bar lies above
 // the film grain, so its empty middle is one flat colour.
 const blend = (top, alpha, below) =>
@@ -82,7 +86,8 @@ describe('the main window in both themes, playing', () => {
     test(`${theme}, ${how}`, async () => {
       await apply(session.player);
       await ensurePlaying();
-      await sleep(SETTLE_MS);
+      // The theme's transitions begin with the next frames; then they are waited out.
+      await twoFrames(session.page);
       await documentSettled(session.page);
       const picture = path.join(process.env.E2E_ARTIFACTS_DIR, `look-${theme}-playing.png`);
       await screenshotScreen(picture);

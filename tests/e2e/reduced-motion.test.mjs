@@ -4,7 +4,7 @@ import { relayRecord } from './lib/in-page.mjs';
 import { savePagePicture } from './lib/pictures.mjs';
 import { STATION_URL } from './lib/station.mjs';
 import { usePlayer } from './lib/use-player.mjs';
-import { sleep, waitFor } from './lib/wait.mjs';
+import { waitFor } from './lib/wait.mjs';
 
 // Longer than one turn of the carousel (5 s), so that a change of slide falls inside.
 const CAROUSEL_WATCH_MS = 6500;
@@ -56,11 +56,17 @@ function watchSlideTransitions(durationMs) {
   }, durationMs);
 }
 
-/** Two spectrum frames from the relay, some time apart. */
+/** Two spectrum frames from the relay, a quarter of a second of frames apart (at 60 a second). */
 async function twoSpectrumFrames() {
-  const first = (await relayRecord(session.page)).lastFrame;
-  await sleep(500);
-  return [first, (await relayRecord(session.page)).lastFrame];
+  const { lastFrame: first, frames } = await relayRecord(session.page);
+  const later = await waitFor(
+    async () => {
+      const record = await relayRecord(session.page);
+      return record.frames >= frames + 15 && record.lastFrame;
+    },
+    { what: '15 more spectrum frames' },
+  );
+  return [first, later];
 }
 
 async function activeNoticesText() {

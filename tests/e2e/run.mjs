@@ -14,7 +14,9 @@ import { startStation } from './lib/station.mjs';
 
 const REPO = fileURLToPath(new URL('../../', import.meta.url));
 const E2E_DIR = path.join(REPO, 'tests/e2e');
-const TEST_TIMEOUT_MS = 120_000;
+// What one file may take in all: room for the longest (the windows' chain of 22 steps), on a
+// loaded 2-core machine, where a step that takes 3 s alone can take 20.
+const TEST_TIMEOUT_MS = 180_000;
 
 const { values, positionals } = parseArgs({
   options: { build: { type: 'string' } },

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { documentSettled, saveScreenPicture } from './lib/pictures.mjs';
 import { usePlayer } from './lib/use-player.mjs';
-import { sleep, waitFor } from './lib/wait.mjs';
+import { waitFor } from './lib/wait.mjs';
 
 const session = usePlayer('sidebar-look', {
   mainWindow: true,
@@ -64,7 +64,9 @@ describe('the sidebar at 1280 × 800', () => {
       }, theme);
       await session.page.reload();
       await waitFor(() => session.page.$('aside nav'), { what: 'the reloaded sidebar' });
-      await sleep(1000);
+      // The column's height depends on its fonts and pictures.
+      await session.page.evaluate(() => document.fonts.ready.then(() => true));
+      await documentSettled(session.page);
       const { scrolls, scrollBarWidth } = await measureSidebar(session.page);
       assert.deepEqual({ scrolls, scrollBarWidth }, { scrolls: true, scrollBarWidth: 6 });
       await documentSettled(session.page);

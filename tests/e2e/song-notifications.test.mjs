@@ -6,7 +6,7 @@ import { latestRadioState } from './lib/in-page.mjs';
 import { waitUntilViewable } from './lib/main-window.mjs';
 import { station } from './lib/station.mjs';
 import { usePlayer } from './lib/use-player.mjs';
-import { sleep, waitFor } from './lib/wait.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { xdotool } from './lib/x11.mjs';
 
 // The player polls the now-playing service every 15 s.
@@ -21,6 +21,7 @@ const session = usePlayer('song-notifications', {
   afterStop: () => server?.stop(),
   mainWindow: true,
   play: true,
+  afterLaunch: () => recordNotificationRequests(),
 });
 
 /**
@@ -43,11 +44,34 @@ async function nextSong() {
   );
 }
 
-/** The song's notifications, once the host has had a moment to send them. */
-async function notificationsOf(song) {
-  await sleep(1500);
-  return server.shown.filter((shown) => shown.summary === song.title);
+/** The notifications of `song` that the notification server has shown so far. */
+const notificationsOf = (song) => server.shown.filter((shown) => shown.summary === song.title);
+
+/**
+ * Records the document's requests for song notifications and whether the host has answered
+ * each: the document decides when the song changes, the host when it is asked.
+ */
+function recordNotificationRequests() {
+  return session.page.evaluate(() => {
+    const api = window.electronAPI;
+    const ask = api.showSongNotification;
+    window.__e2eSongRequests = [];
+    api.showSongNotification = (song) => {
+      const request = { title: song.title, answered: false };
+      window.__e2eSongRequests.push(request);
+      const answer = ask(song);
+      void answer.finally(() => (request.answered = true));
+      return answer;
+    };
+  });
 }
+
+/** The document's requests for `song`'s notification, as recorded so far. */
+const requestsFor = (song) =>
+  session.page.evaluate(
+    (title) => window.__e2eSongRequests.filter((request) => request.title === title),
+    song.title,
+  );
 
 /** Clicks a control of the main document in the DOM: the window may be hidden. */
 function clickInPage(selector) {
@@ -66,12 +90,9 @@ describe('song notifications', () => {
     await session.page.evaluate(() => window.electronAPI.closeWindow());
     await waitUntilViewable(session.mainWindow, false);
     const song = await nextSong();
-    const shown = await waitFor(
-      async () => (await notificationsOf(song)).length && notificationsOf(song),
-      {
-        what: `a notification of "${song.title}"`,
-      },
-    );
+    const shown = await waitFor(() => notificationsOf(song).length && notificationsOf(song), {
+      what: `a notification of "${song.title}"`,
+    });
     assert.equal(shown.length, 1, JSON.stringify(shown));
     assert.deepEqual(
       { appName: shown[0].appName, body: shown[0].body, desktopEntry: shown[0].desktopEntry },
@@ -86,7 +107,9 @@ describe('song notifications', () => {
       'on',
     );
     const song = await nextSong();
-    assert.deepEqual(await notificationsOf(song), []);
+    // The document decides as the song changes, before the window shows it.
+    assert.deepEqual(await requestsFor(song), []);
+    assert.deepEqual(notificationsOf(song), []);
     await clickInPage('aside button[aria-pressed]');
   });
 
@@ -97,7 +120,8 @@ describe('song notifications', () => {
     });
     await clickInPage('button[role="switch"][aria-label="Song notifications"]');
     const song = await nextSong();
-    assert.deepEqual(await notificationsOf(song), []);
+    assert.deepEqual(await requestsFor(song), []);
+    assert.deepEqual(notificationsOf(song), []);
     await clickInPage('button[role="switch"][aria-label="Song notifications"]');
   });
 
@@ -106,6 +130,10 @@ describe('song notifications', () => {
     await waitUntilViewable(session.mainWindow, true);
     await xdotool('windowactivate', '--sync', session.mainWindow);
     const song = await nextSong();
-    assert.deepEqual(await notificationsOf(song), []);
+    // The document asks; the host, answering, has decided to leave it out.
+    await waitFor(async () => (await requestsFor(song)).some((request) => request.answered), {
+      what: `the host's answer to the request for "${song.title}"`,
+    });
+    assert.deepEqual(notificationsOf(song), []);
   });
 });

@@ -9,18 +9,14 @@ import { usePlayer } from './lib/use-player.mjs';
 describe('the stream comes back by itself after a drop', () => {
   const session = usePlayer('stream-drop', { play: true });
 
-  for (const seconds of [5, 60]) {
-    test(`after a drop of ${seconds} s`, async () => {
-      const { player } = session;
-      const recoveryMs = await dropStream(player, seconds, () =>
-        saveScreenshot(player, `reconnecting-${seconds}s`),
-      );
-      console.log(`recovery after a drop of ${seconds} s: ${recoveryMs} ms`);
-      assert.ok(
-        recoveryMs <= RECOVERY_LIMIT_MS,
-        `sound returned ${recoveryMs} ms after the stream`,
-      );
-      assert.ok((await station.stats()).streamsOpen >= 1);
-    });
-  }
+  test('after a drop of 5 s', async () => {
+    const { player } = session;
+    const recoveryMs = await dropStream(player, 5, () => saveScreenshot(player, 'reconnecting-5s'));
+    console.log(`recovery after a drop of 5 s: ${recoveryMs} ms`);
+    assert.ok(
+      recoveryMs <= RECOVERY_LIMIT_MS.short,
+      `sound returned ${recoveryMs} ms after the stream`,
+    );
+    assert.ok((await station.stats()).streamsOpen >= 1);
+  });
 });

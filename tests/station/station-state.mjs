@@ -5,7 +5,7 @@ import { advanceSong, createProgramme } from './nowplaying.mjs';
 
 const MODES = {
   nowplaying: ['ok', '404', 'slow', 'notjson'],
-  stream: ['ok', 'cut', 'down', 'nocors', 'html', '404', 'hang'],
+  stream: ['ok', 'cut', 'down', 'nocors', 'slow', 'late-once', 'html', '404', 'hang'],
   config: [...CONFIG_MODES, 'hang'],
   ads: ADS_MODES,
   update: UPDATE_MODES,
@@ -97,6 +97,9 @@ export function createStationState() {
     streamOpened() {
       state.counters.streamsOpen += 1;
       state.counters.streamsTotal += 1;
+      const times = state.counters.streamOpenTimes;
+      times.push(Date.now());
+      if (times.length > RECENT_REQUESTS) times.shift();
     },
     streamClosed() {
       state.counters.streamsOpen -= 1;
@@ -129,6 +132,8 @@ function freshCounters() {
   return {
     streamsOpen: 0,
     streamsTotal: 0,
+    /** When each of the last stream answers began, in ms since the epoch. */
+    streamOpenTimes: [],
     nowPlayingRequests: 0,
     updateQueries: [],
     embedReports: [],

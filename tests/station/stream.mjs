@@ -2,24 +2,37 @@
 // A short burst at the start fills the listener's buffer so that playback begins at once.
 // Its faults, by the station's `stream` mode: `cut` ends each answer after about 2 s; `down` is a
 // mount whose source went away (open streams are dropped, new requests answer 404, as Icecast
-// does); `nocors` answers without CORS headers (Icecast's default); `html` and `404` answer
-// something else than audio; `hang` accepts the connection and never answers.
+// does); `nocors` answers without CORS headers (Icecast's default); `slow` answers each request
+// 10 s late, as an overloaded server may, and `late-once` the next request 16 s late (past the
+// player's start timeout) and later ones on time; `html` and `404` answer something else than
+// audio; `hang` accepts the connection and never answers.
 import { CORS_HEADERS, sendHtml, sendText } from './http-util.mjs';
 
 const BURST_SECONDS = 2;
 const TICK_MS = 100;
 const CUT_AFTER_MS = 2000;
+const LATE_ANSWER_MS = { slow: 10_000, 'late-once': 16_000 };
 
 export function createStreamer(loop, stats) {
   const burstFrames = Math.ceil(BURST_SECONDS / loop.frameSeconds);
 
-  return function serveStream(req, res) {
+  function serveStream(req, res) {
     const mode = stats.modes.stream;
     if (mode === 'hang') return;
+    if (mode in LATE_ANSWER_MS) {
+      if (mode === 'late-once') stats.modes.stream = 'ok';
+      const timer = setTimeout(() => serveAudio(res, 'ok'), LATE_ANSWER_MS[mode]);
+      res.on('close', () => clearTimeout(timer));
+      return;
+    }
     if (mode === 'down' || mode === '404') return sendText(res, 404, 'Source not found');
     if (mode === 'html')
       return sendHtml(res, '<!doctype html><title>Maintenance</title><p>Back soon');
-    const cut = mode === 'cut';
+    serveAudio(res, mode);
+  }
+
+  function serveAudio(res, mode) {
+    if (res.destroyed) return;
     res.writeHead(200, {
       ...(mode === 'nocors' ? {} : CORS_HEADERS),
       'Content-Type': 'audio/mpeg',
@@ -38,7 +51,8 @@ export function createStreamer(loop, stats) {
         res.destroy();
         return;
       }
-      if (cut && Date.now() - startedAt >= CUT_AFTER_MS) {
+      // A flapping server: every answer, also one open before, ends 2 s after it began.
+      if (stats.modes.stream === 'cut' && Date.now() - startedAt >= CUT_AFTER_MS) {
         res.end();
         return;
       }
@@ -59,5 +73,7 @@ export function createStreamer(loop, stats) {
       clearInterval(timer);
       stats.streamClosed();
     });
-  };
+  }
+
+  return serveStream;
 }

@@ -1,6 +1,6 @@
 // Reading and driving a window's document from the outside, through what the product already
 // offers there (window.electronAPI, window.__host, the DOM); nothing in the product is test-only.
-import { waitFor } from './wait.mjs';
+import { sleep, waitFor } from './wait.mjs';
 
 /**
  * Records the relay traffic that the main window sends: the sender's own listeners receive its
@@ -72,6 +72,11 @@ export function callHost(page, command, args = {}) {
 }
 
 /** The round play/pause button in the player bar: the only 48 × 48 button there. */
+// The player takes presses closer than 600 ms for one (a double click); a user's separate
+// presses come further apart.
+const SEPARATE_PRESSES_MS = 700;
+let lastPlayPressAt = 0;
+
 export async function clickPlayButton(page) {
   const button = await waitFor(
     async () => {
@@ -86,7 +91,9 @@ export async function clickPlayButton(page) {
   await waitFor(() => button.evaluate((element) => !element.disabled), {
     what: 'the play button to be enabled',
   });
+  await sleep(lastPlayPressAt + SEPARATE_PRESSES_MS - Date.now());
   await button.click();
+  lastPlayPressAt = Date.now();
 }
 
 /**

@@ -4,6 +4,7 @@ import { chmodSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from '
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import './frame-tracking.mjs';
 import { startProcess, stopProcess } from './processes.mjs';
 import { freePort } from './station.mjs';
 import { testProfile } from './test-profile.mjs';

@@ -1,7 +1,7 @@
 // Helpers for the rows that make the station's stream misbehave and watch the player recover.
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { latestRadioState } from './in-page.mjs';
+import { clickPlayButton, latestRadioState, relayRecord } from './in-page.mjs';
 import { showPage } from './navigation.mjs';
 import { playerBarText } from './player-bar.mjs';
 import { station } from './station.mjs';
@@ -12,8 +12,10 @@ const run = promisify(execFile);
 // 128 bins over 0 to 22.05 kHz: the station's encoder leaves everything from bin 104 up empty,
 // where the synthetic spectrum fills every bin.
 export const FIRST_BIN_ABOVE_ENCODER_CUTOFF = 104;
-// Sound is to return within 3 s of the stream being available again.
-export const RECOVERY_LIMIT_MS = 3000;
+// Sound is to return within seconds of the stream being available again after a short outage
+// (probes ask every 2–4 s), and within the schedule's longest wait (30 s) after a long one, when
+// no probe asks any more; both with room for a loaded machine's start of the stream.
+export const RECOVERY_LIMIT_MS = { short: 8000, long: 38_000 };
 
 export const state = (player) => latestRadioState(player.main);
 
@@ -63,4 +65,40 @@ export async function rendererPids(player) {
     .split('\n')
     .filter((line) => line.includes('--type=renderer'))
     .map((line) => Number(line.trim().split(/\s+/)[0]));
+}
+
+/** Whether the spectrum frames come from the stream (empty above the encoder's cut-off) or are synthetic. */
+export async function spectrumSource(page) {
+  // Frames recorded before now may belong to the previous request.
+  await page.evaluate(() => {
+    window.__e2eRelay.lastFrame = null;
+  });
+  const frame = await waitFor(
+    async () => {
+      const { lastFrame } = await relayRecord(page);
+      return lastFrame?.some((value) => value > 0) && lastFrame;
+    },
+    { what: 'a spectrum frame with sound in it' },
+  );
+  return frame.slice(FIRST_BIN_ABOVE_ENCODER_CUTOFF).every((value) => value === 0)
+    ? 'measured'
+    : 'synthetic';
+}
+
+/** Waits until the stream plays and no reconnect is under way. */
+export const playingSteadily = (page, what, timeoutMs = 30_000) =>
+  waitFor(
+    async () => {
+      const state = await latestRadioState(page);
+      return state?.isPlaying && !state.isReconnecting;
+    },
+    { what, timeoutMs },
+  );
+
+/** Pause, then play: a new request of the user's. */
+export async function pressPlayAgain(page) {
+  await clickPlayButton(page);
+  await waitFor(async () => !(await latestRadioState(page))?.isPlaying, { what: 'the pause' });
+  await clickPlayButton(page);
+  await playingSteadily(page, 'the stream to play after the press', 45_000);
 }

@@ -7,8 +7,8 @@ import { FakeAudioContext } from '../../test/fake-audio-context';
 
 vi.mock('./stream-probe', () => ({ probeStream: vi.fn(async () => false) }));
 
-// The player as the window runs it, with its timers, element and probe. The cross-origin mode
-// that worked is kept for the run, so every test starts a fresh run: a player of its own.
+// The player as the window runs it, with its timers, element and probe; every test starts a
+// fresh run, a player of its own. The reconnect waits are drawn in the middle of their ranges.
 let usePlaybackStore = createPlaybackStore();
 const store = () => usePlaybackStore.getState();
 const element = () => store().audioElement!;
@@ -21,10 +21,11 @@ const requested: string[] = [];
 
 const fire = (name: string, audio = element()) => audio.dispatchEvent(new Event(name));
 
-/** The element reports playing and, from now on, a position that `advance` moves. */
+/** The element reports playing and, from now on, data and a position that `advance` moves. */
 function startPlaying() {
   let position = 0;
   const audio = element();
+  Object.defineProperty(audio, 'readyState', { configurable: true, get: () => 4 });
   Object.defineProperty(audio, 'paused', { configurable: true, get: () => false });
   Object.defineProperty(audio, 'currentTime', { configurable: true, get: () => position });
   fire('playing', audio);
@@ -66,6 +67,7 @@ beforeEach(() => {
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.mocked(probeStream).mockResolvedValue(false);
+  vi.spyOn(Math, 'random').mockReturnValue(0.5);
   store().initAudio();
 });
 
@@ -79,7 +81,7 @@ afterEach(() => {
 });
 
 describe('reconnecting after a drop', () => {
-  it('waits 1, 2, 4, 8, 16, then 30 s between attempts and alternates the two addresses', () => {
+  it('waits about 1, 2, 4, 8, 16, then 30 s between attempts and alternates the two addresses', () => {
     store().play();
     startPlaying();
     fire('error');
@@ -90,13 +92,13 @@ describe('reconnecting after a drop', () => {
     });
 
     const expected = [
-      [1000, FALLBACK],
+      [500, FALLBACK],
       [2000, PRIMARY],
       [4000, FALLBACK],
       [8000, PRIMARY],
       [16000, FALLBACK],
-      [30000, PRIMARY],
-      [30000, FALLBACK],
+      [22500, PRIMARY],
+      [22500, FALLBACK],
     ] as const;
     for (const [wait, address] of expected) {
       const before = requested.length;
@@ -113,27 +115,39 @@ describe('reconnecting after a drop', () => {
     ['an "error" event', () => fire('error')],
     ['an "ended" event', () => fire('ended')],
     ['8 s without progress', () => vi.advanceTimersByTime(8000)],
-  ])('%s while playing starts reconnecting; sound back resets the schedule', (_case, drop) => {
+  ])('%s while playing starts reconnecting; 30 s of sound reset the schedule', (_case, drop) => {
     store().play();
     const playback = startPlaying();
     // Progress keeps the watch quiet, however long it plays.
-    for (let second = 0; second < 20; second += 1) {
-      playback.advance();
-      vi.advanceTimersByTime(1000);
-    }
+    const playFor = (seconds: number) => {
+      for (let second = 0; second < seconds; second += 1) {
+        playback.advance();
+        vi.advanceTimersByTime(1000);
+      }
+    };
+    playFor(20);
     expect(store().isReconnecting).toBe(false);
 
     drop();
     expect(store().isReconnecting).toBe(true);
-    vi.advanceTimersByTime(1000);
+    vi.advanceTimersByTime(500);
     expect(requested).toEqual([PRIMARY, FALLBACK]);
     startPlaying();
     expect(store()).toMatchObject({ isPlaying: true, isReconnecting: false, error: null });
 
-    // The next drop starts again at the shortest wait.
+    // Sound that drops again at once is one more failure: the wait grows.
     fire('error');
-    vi.advanceTimersByTime(1000);
+    vi.advanceTimersByTime(1999);
+    expect(requested).toHaveLength(2);
+    vi.advanceTimersByTime(1);
     expect(requested).toEqual([PRIMARY, FALLBACK, PRIMARY]);
+
+    // After 30 s of sound the next drop starts again at the shortest wait.
+    startPlaying();
+    playFor(30);
+    fire('error');
+    vi.advanceTimersByTime(500);
+    expect(requested).toEqual([PRIMARY, FALLBACK, PRIMARY, FALLBACK]);
   });
 
   it('asks no more when the stream stands still while paused by the element', () => {
@@ -166,20 +180,39 @@ describe('reconnecting after a drop', () => {
     expect(store()).toMatchObject({ isReconnecting: false, isLoading: false, isPlaying: false });
   });
 
-  it('a probe that finds the stream back ends a long wait early', async () => {
+  it('early in an outage, a probe that finds the stream back ends a wait early', async () => {
     store().play();
     startPlaying();
-    for (let failure = 0; failure < 5; failure += 1) {
+    for (const wait of [500, 2000]) {
       fire('error');
-      vi.advanceTimersByTime(30_000);
+      vi.advanceTimersByTime(wait);
     }
-    // Five failures in a row: the next wait is 30 s, and probes ask every 2 s meanwhile.
+    // The third failure in a row waits 4 s; a probe asks after 3.
     fire('error');
     const before = requested.length;
     vi.mocked(probeStream).mockResolvedValue(true);
-    await vi.advanceTimersByTimeAsync(2000);
+    await vi.advanceTimersByTimeAsync(3000);
     expect(probeStream).toHaveBeenCalledWith(expect.stringMatching(/^http:\/\/radio\.test\/live/));
     expect(requested.length).toBe(before + 1);
+  });
+
+  it('30 s into an outage the probes stop: only the attempts ask', async () => {
+    store().play();
+    startPlaying();
+    const droppedAt = Date.now();
+    const probedAt: number[] = [];
+    vi.mocked(probeStream).mockImplementation(async () => {
+      probedAt.push(Date.now() - droppedAt);
+      return false;
+    });
+    fire('error');
+    for (let second = 0; second < 180; second += 1) {
+      await vi.advanceTimersByTimeAsync(1000);
+      // Each attempt fails at once.
+      if (store().isLoading) fire('error');
+    }
+    expect(probedAt.length).toBeGreaterThan(0);
+    expect(Math.max(...probedAt)).toBeLessThan(30_000);
   });
 
   it('with the switch off, a failure stays stopped as before', () => {
@@ -216,7 +249,7 @@ describe('a request that never plays', () => {
   ])('fails after 15 s without "playing" (switch %s)', (_case, autoReconnect, laterRequests) => {
     useUiPreferencesStore.setState({ autoReconnect });
     store().play();
-    // Played once in this mode, so no retry without CORS follows.
+    // The element has had data, so its failure is no CORS refusal.
     startPlaying();
     fire('error');
     store().play();
@@ -282,12 +315,13 @@ describe('superseded requests', () => {
 });
 
 describe('a stream without CORS headers', () => {
-  it('is tried once more without a cross-origin mode, plays past the graph, and the mode is kept', () => {
+  it('is tried again at once without a cross-origin mode, plays past the graph, and says why', () => {
     store().play();
     const first = element();
     expect(first.crossOrigin).toBe('anonymous');
     expect(FakeAudioContext.created[0].createMediaElementSource).toHaveBeenCalledWith(first);
 
+    // Refused before any data, as CORS refuses a server without the headers.
     fire('error', first);
     const second = element();
     expect(second).not.toBe(first);
@@ -297,15 +331,17 @@ describe('a stream without CORS headers', () => {
     expect(FakeAudioContext.created[0].close).toHaveBeenCalled();
 
     startPlaying();
+    expect(console.warn).toHaveBeenCalledWith(expect.stringMatching(/without the audio graph/));
     // The visualizers get the synthetic spectrum: moving values, not the analyser's.
     const frame = Array.from(store().getFrequencyData()!);
     expect(frame.some((value) => value !== 77 && value > 0)).toBe(true);
 
-    // The mode that worked is kept: the next play request uses it at once.
+    // The next press asks with CORS again, through a new graph.
     store().pause();
     store().play();
-    expect(element()).toBe(second);
-    expect(FakeAudioContext.created).toHaveLength(1);
+    expect(element().crossOrigin).toBe('anonymous');
+    expect(FakeAudioContext.created).toHaveLength(2);
+    expect(FakeAudioContext.created[1].createMediaElementSource).toHaveBeenCalledWith(element());
   });
 
   it('a stream that fails both ways is a failure, and the next try starts with CORS again', () => {
@@ -319,7 +355,7 @@ describe('a stream without CORS headers', () => {
     expect(element().crossOrigin).toBe('anonymous');
   });
 
-  it('a stream that played with CORS is never retried without it', () => {
+  it('a failure after data came is no CORS refusal', () => {
     useUiPreferencesStore.setState({ autoReconnect: false });
     store().play();
     startPlaying();

@@ -6,16 +6,18 @@ import {
   streamFlags,
   type StreamEffect,
   type StreamEvent,
+  type StreamSettings,
   type StreamState,
   transition,
 } from './stream-machine';
 
 type Of<P extends StreamState['phase']> = Extract<StreamState, { phase: P }>;
 
+const NOW = 1_000_000;
+
 const idle = (changes: Partial<Of<'idle'>> = {}): StreamState => ({
   phase: 'idle',
   request: 4,
-  provenMode: 'anonymous',
   error: null,
   ...changes,
 });
@@ -24,8 +26,8 @@ const loading = (changes: Partial<Of<'loading'>> = {}): StreamState => ({
   request: 4,
   attempt: 0,
   failuresInARow: 0,
+  droppedAt: null,
   mode: 'anonymous',
-  provenMode: 'anonymous',
   buffering: false,
   ...changes,
 });
@@ -33,8 +35,9 @@ const playing = (changes: Partial<Of<'playing'>> = {}): StreamState => ({
   phase: 'playing',
   request: 4,
   attempt: 0,
+  failuresInARow: 0,
+  droppedAt: null,
   mode: 'anonymous',
-  provenMode: 'anonymous',
   buffering: false,
   heldByElement: false,
   ...changes,
@@ -44,46 +47,50 @@ const waiting = (changes: Partial<Of<'waiting'>> = {}): StreamState => ({
   request: 4,
   attempt: 0,
   failuresInARow: 1,
-  provenMode: 'anonymous',
+  droppedAt: NOW,
   error: streamFailedMessage,
   ...changes,
 });
 
-const on = { autoReconnect: true };
-const off = { autoReconnect: false };
+// Each row's failure happens at NOW; the jitter is drawn in the middle of its range.
+const settings = (autoReconnect: boolean): StreamSettings => ({
+  autoReconnect,
+  now: () => NOW,
+  random: () => 0.5,
+});
+const on = settings(true);
+const off = settings(false);
 
 const requestOf = (request: number, attempt: number, mode: 'anonymous' | 'none' = 'anonymous') =>
   [
     { type: 'load', request, attempt, mode },
     { type: 'await-playing', request },
   ] satisfies StreamEffect[];
-const dropThenWait = (request: number, delayMs: number, nextAttempt: number) =>
+// Probes run until 30 s after the streak's first failure.
+const dropThenWait = (request: number, delayMs: number, nextAttempt: number, probeForMs = 30_000) =>
   [
     { type: 'stop-watch' },
     { type: 'silence' },
-    { type: 'wait-for-retry', request, delayMs, nextAttempt },
+    { type: 'wait-for-retry', request, delayMs, nextAttempt, probeForMs },
   ] satisfies StreamEffect[];
 const stopped: StreamEffect[] = [{ type: 'stop-watch' }, { type: 'silence' }];
 
-type Row = [
-  string,
-  StreamState,
-  StreamEvent,
-  { autoReconnect: boolean },
-  StreamState,
-  StreamEffect[],
-];
+type Row = [string, StreamState, StreamEvent, StreamSettings, StreamState, StreamEffect[]];
 
 const refusal = new DOMException('not allowed', 'NotAllowedError');
 const aborted = new DOMException('interrupted by a new load request', 'AbortError');
+const unusable = new DOMException('no supported source', 'NotSupportedError');
+const dropped: StreamEvent = { type: 'element-error', beforeData: false };
+const refusedBeforeData: StreamEvent = { type: 'element-error', beforeData: true };
 
-// Each drop waits longer than the one before: 1, 2, 4, 8, 16, then 30 s for as long as it takes.
-const schedule: Row[] = [2000, 4000, 8000, 16000, 30000, 30000].map((delayMs, index) => {
+// Each failure in a row waits longer, drawn around its step (here the middle of each range):
+// 0–1 s, then 1–3, 2–6, 4–12, 8–24 and 15–30 s for as long as it takes.
+const schedule: Row[] = [2000, 4000, 8000, 16000, 22500, 22500].map((delayMs, index) => {
   const failures = index + 1;
   return [
     `attempt ${failures} failing waits ${delayMs} ms`,
-    loading({ request: 9, attempt: failures, failuresInARow: failures }),
-    { type: 'element-error' },
+    loading({ request: 9, attempt: failures, failuresInARow: failures, droppedAt: NOW }),
+    dropped,
     on,
     waiting({ request: 9, attempt: failures, failuresInARow: failures + 1 }),
     dropThenWait(9, delayMs, failures + 1),
@@ -112,12 +119,12 @@ const rows: Row[] = [
 
   // Dropping while playing, and coming back
   [
-    'an "error" while playing starts reconnecting after 1 s',
+    'an "error" while playing starts reconnecting within a second',
     playing(),
-    { type: 'element-error' },
+    dropped,
     on,
     waiting(),
-    dropThenWait(4, 1000, 1),
+    dropThenWait(4, 500, 1),
   ],
   [
     'an "ended" while playing starts reconnecting',
@@ -125,7 +132,7 @@ const rows: Row[] = [
     { type: 'element-ended' },
     on,
     waiting({ attempt: 2 }),
-    dropThenWait(4, 1000, 3),
+    dropThenWait(4, 500, 3),
   ],
   [
     'a stall of the playing request starts reconnecting',
@@ -133,32 +140,32 @@ const rows: Row[] = [
     { type: 'stalled', request: 4 },
     on,
     waiting(),
-    dropThenWait(4, 1000, 1),
+    dropThenWait(4, 500, 1),
   ],
   ...schedule,
   [
-    'the wait over, the next attempt loads',
+    'later in an outage the probes have less of the wait, then none',
+    loading({ attempt: 4, failuresInARow: 4, droppedAt: NOW - 20_000 }),
+    dropped,
+    on,
+    waiting({ attempt: 4, failuresInARow: 5, droppedAt: NOW - 20_000 }),
+    dropThenWait(4, 16000, 5, 10_000),
+  ],
+  [
+    'after 30 s of outage no probe runs',
+    loading({ attempt: 6, failuresInARow: 6, droppedAt: NOW - 45_000 }),
+    dropped,
+    on,
+    waiting({ attempt: 6, failuresInARow: 7, droppedAt: NOW - 45_000 }),
+    dropThenWait(4, 22500, 7, 0),
+  ],
+  [
+    'the wait over, the next attempt loads, the streak going on',
     waiting({ attempt: 2, failuresInARow: 3 }),
     { type: 'retry-due', request: 4 },
     on,
-    loading({ request: 5, attempt: 3, failuresInARow: 3 }),
+    loading({ request: 5, attempt: 3, failuresInARow: 3, droppedAt: NOW }),
     requestOf(5, 3),
-  ],
-  [
-    'sound back ends the reconnecting and watches the progress',
-    loading({ attempt: 3, failuresInARow: 3 }),
-    { type: 'element-playing' },
-    on,
-    playing({ attempt: 3 }),
-    [{ type: 'watch-progress', request: 4 }],
-  ],
-  [
-    'the next drop after sound came back starts again at the shortest wait',
-    playing({ attempt: 3 }),
-    { type: 'element-error' },
-    on,
-    waiting({ attempt: 3 }),
-    dropThenWait(4, 1000, 4),
   ],
   [
     'a retry of a wait that ended is ignored',
@@ -168,6 +175,87 @@ const rows: Row[] = [
     idle({ request: 5 }),
     [],
   ],
+
+  // A start counts as a success only after 30 s of playback
+  [
+    'sound back during a streak watches the progress and how long it lasts',
+    loading({ attempt: 3, failuresInARow: 3, droppedAt: NOW }),
+    { type: 'element-playing' },
+    on,
+    playing({ attempt: 3, failuresInARow: 3, droppedAt: NOW }),
+    [
+      { type: 'watch-progress', request: 4 },
+      { type: 'await-steady', request: 4 },
+    ],
+  ],
+  [
+    'a drop soon after sound came back is one more failure: the wait grows',
+    playing({ attempt: 3, failuresInARow: 3, droppedAt: NOW }),
+    dropped,
+    on,
+    waiting({ attempt: 3, failuresInARow: 4 }),
+    dropThenWait(4, 8000, 4),
+  ],
+  [
+    '30 s of playback end the streak',
+    playing({ attempt: 3, failuresInARow: 3, droppedAt: NOW }),
+    { type: 'played-steadily', request: 4 },
+    on,
+    playing({ attempt: 3 }),
+    [],
+  ],
+  [
+    'the next drop after a steady playback starts again at the shortest wait',
+    playing({ attempt: 3 }),
+    dropped,
+    on,
+    waiting({ attempt: 3 }),
+    dropThenWait(4, 500, 4),
+  ],
+  [
+    'the steady report of an older request is ignored',
+    playing({ request: 5, failuresInARow: 2, droppedAt: NOW }),
+    { type: 'played-steadily', request: 4 },
+    on,
+    playing({ request: 5, failuresInARow: 2, droppedAt: NOW }),
+    [],
+  ],
+
+  // Back from sleep, the network back
+  [
+    'waking while waiting tries at once',
+    waiting({ attempt: 5, failuresInARow: 6 }),
+    { type: 'woke' },
+    on,
+    loading({ request: 5, attempt: 6, failuresInARow: 6, droppedAt: NOW }),
+    [{ type: 'stop-watch' }, ...requestOf(5, 6)],
+  ],
+  [
+    'waking while playing asks for the live stream anew',
+    playing(),
+    { type: 'woke' },
+    on,
+    loading({ request: 5 }),
+    [{ type: 'stop-watch' }, ...requestOf(5, 0)],
+  ],
+  [
+    'the network back while waiting tries at once',
+    waiting({ attempt: 1, failuresInARow: 2 }),
+    { type: 'network-back' },
+    on,
+    loading({ request: 5, attempt: 2, failuresInARow: 2, droppedAt: NOW }),
+    [{ type: 'stop-watch' }, ...requestOf(5, 2)],
+  ],
+  [
+    'the network back while playing changes nothing',
+    playing(),
+    { type: 'network-back' },
+    on,
+    playing(),
+    [],
+  ],
+  ['waking when stopped changes nothing', idle(), { type: 'woke' }, on, idle(), []],
+  ['switch off: waking changes nothing', playing(), { type: 'woke' }, off, playing(), []],
 
   // The element on its own
   [
@@ -198,7 +286,7 @@ const rows: Row[] = [
   [
     'an "error" of the silenced element is kept as the error',
     idle(),
-    { type: 'element-error' },
+    dropped,
     on,
     idle({ error: streamFailedMessage }),
     [],
@@ -236,7 +324,7 @@ const rows: Row[] = [
   [
     'switch off: an "error" stops',
     playing(),
-    { type: 'element-error' },
+    dropped,
     off,
     idle({ error: streamFailedMessage }),
     stopped,
@@ -244,12 +332,12 @@ const rows: Row[] = [
 
   // A request that never plays
   [
-    '15 s without "playing" fails and reconnects',
+    '15 s without "playing" fails and reconnects, asking with CORS again: slow is no refusal',
     loading(),
     { type: 'start-timed-out', request: 4 },
     on,
     waiting(),
-    dropThenWait(4, 1000, 1),
+    dropThenWait(4, 500, 1),
   ],
   [
     '15 s without "playing" fails and stops with the switch off',
@@ -272,7 +360,7 @@ const rows: Row[] = [
   [
     "a replaced request's AbortError is no failure",
     loading({ request: 5 }),
-    { type: 'play-refused', request: 4, reason: aborted },
+    { type: 'play-refused', request: 4, reason: aborted, sourceUnusable: false },
     on,
     loading({ request: 5 }),
     [],
@@ -280,7 +368,7 @@ const rows: Row[] = [
   [
     "a paused request's AbortError is no failure",
     idle({ request: 5 }),
-    { type: 'play-refused', request: 4, reason: aborted },
+    { type: 'play-refused', request: 4, reason: aborted, sourceUnusable: false },
     on,
     idle({ request: 5 }),
     [],
@@ -288,76 +376,80 @@ const rows: Row[] = [
   [
     'a refusal of the current request is reported',
     loading(),
-    { type: 'play-refused', request: 4, reason: refusal },
+    { type: 'play-refused', request: 4, reason: refusal, sourceUnusable: false },
     off,
     idle({ error: playRefusedMessage }),
     [{ type: 'report-refusal', reason: refusal }, ...stopped],
   ],
 
-  // A stream without CORS headers
+  // The cross-origin mode, chosen for each request
   [
-    'a first request failing with CORS is tried once more without',
-    loading({ provenMode: null }),
-    { type: 'element-error' },
+    'a request refused before any data is tried again at once without CORS',
+    loading(),
+    refusedBeforeData,
     off,
-    loading({ request: 5, mode: 'none', provenMode: null }),
+    loading({ request: 5, mode: 'none' }),
     [{ type: 'stop-watch' }, ...requestOf(5, 0, 'none')],
   ],
   [
-    'a reconnect attempt failing with CORS is tried once more without',
-    loading({ attempt: 2, failuresInARow: 2, provenMode: null }),
-    { type: 'start-timed-out', request: 4 },
+    'so is a reconnect attempt, its streak going on',
+    loading({ attempt: 2, failuresInARow: 2, droppedAt: NOW }),
+    refusedBeforeData,
     on,
-    loading({ request: 5, attempt: 2, failuresInARow: 2, mode: 'none', provenMode: null }),
+    loading({ request: 5, attempt: 2, failuresInARow: 2, droppedAt: NOW, mode: 'none' }),
     [{ type: 'stop-watch' }, ...requestOf(5, 2, 'none')],
   ],
   [
-    'failing both ways is a failure',
-    loading({ mode: 'none', provenMode: null }),
-    { type: 'element-error' },
-    off,
-    idle({ provenMode: null, error: streamFailedMessage }),
-    stopped,
-  ],
-  [
-    'after failing both ways the next try starts with CORS again',
-    idle({ provenMode: null, error: streamFailedMessage }),
-    { type: 'play' },
-    off,
-    loading({ request: 5, provenMode: null }),
-    requestOf(5, 0),
-  ],
-  [
-    'after failing both ways the next attempt starts with CORS again',
-    waiting({ provenMode: null }),
-    { type: 'retry-due', request: 4 },
-    on,
-    loading({ request: 5, attempt: 1, failuresInARow: 1, provenMode: null }),
-    requestOf(5, 1),
-  ],
-  [
-    'the mode that played is kept',
-    loading({ mode: 'none', provenMode: null }),
-    { type: 'element-playing' },
-    off,
-    playing({ mode: 'none', provenMode: 'none' }),
-    [{ type: 'watch-progress', request: 4 }],
-  ],
-  [
-    'the next play uses the kept mode at once',
-    idle({ provenMode: 'none' }),
-    { type: 'play' },
-    off,
-    loading({ request: 5, mode: 'none', provenMode: 'none' }),
-    requestOf(5, 0, 'none'),
-  ],
-  [
-    'a stream that played with CORS is never retried without it',
+    'and a play() refused because the source could not load at all',
     loading(),
-    { type: 'element-error' },
+    { type: 'play-refused', request: 4, reason: unusable, sourceUnusable: true },
+    off,
+    loading({ request: 5, mode: 'none' }),
+    [
+      { type: 'report-refusal', reason: unusable },
+      { type: 'stop-watch' },
+      ...requestOf(5, 0, 'none'),
+    ],
+  ],
+  [
+    'a request that failed after data came is no CORS refusal',
+    loading(),
+    dropped,
     off,
     idle({ error: streamFailedMessage }),
     stopped,
+  ],
+  [
+    'failing both ways is a failure',
+    loading({ mode: 'none' }),
+    refusedBeforeData,
+    off,
+    idle({ error: streamFailedMessage }),
+    stopped,
+  ],
+  [
+    'playing without CORS is reported',
+    loading({ mode: 'none' }),
+    { type: 'element-playing' },
+    off,
+    playing({ mode: 'none' }),
+    [{ type: 'watch-progress', request: 4 }, { type: 'report-plain-playback' }],
+  ],
+  [
+    'a drop of a stream played without CORS: the next attempt asks with CORS again',
+    waiting(),
+    { type: 'retry-due', request: 4 },
+    on,
+    loading({ request: 5, attempt: 1, failuresInARow: 1, droppedAt: NOW }),
+    requestOf(5, 1),
+  ],
+  [
+    "after playing without CORS the user's next press asks with CORS again",
+    idle(),
+    { type: 'play' },
+    off,
+    loading({ request: 5 }),
+    requestOf(5, 0),
   ],
 ];
 

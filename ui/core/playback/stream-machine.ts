@@ -1,4 +1,4 @@
-import { reconnectDelayMs } from './reconnect-schedule';
+import { probingAfterDropMs, type Random, reconnectWaitMs } from './reconnect-schedule';
 
 export const streamFailedMessage = 'Stream connection failed. Please try again.';
 export const playRefusedMessage = 'Could not play stream. Check your connection.';
@@ -7,15 +7,17 @@ export const playRefusedMessage = 'Could not play stream. Check your connection.
 export type CrossOriginMode = 'anonymous' | 'none';
 
 /**
- * What every state remembers of the run: the cross-origin mode that has played, once one has.
- * Until then a request that fails in mode "anonymous" before playing is tried once more without.
+ * The failures since the stream last played steadily, which the reconnect schedule counts: a
+ * start that drops again within seconds does not end the streak.
  */
-interface RunMemory {
-  provenMode: CrossOriginMode | null;
+interface Streak {
+  failuresInARow: number;
+  /** When the streak's first failure happened (ms since the epoch); null without one. */
+  droppedAt: number | null;
 }
 
 /** One request for the stream: its id, which attempt of the user's play it is, and its mode. */
-interface StreamRequest extends RunMemory {
+interface StreamRequest extends Streak {
   /** Events and answers that name an older request are ignored. */
   request: number;
   /** 0 for the user's own request; reconnect attempts count on from there. */
@@ -28,10 +30,9 @@ interface StreamRequest extends RunMemory {
  * `idle` keeps the last request's id, so the next one is new.
  */
 export type StreamState =
-  | (RunMemory & { phase: 'idle'; request: number; error: string | null })
+  | { phase: 'idle'; request: number; error: string | null }
   | (StreamRequest & {
       phase: 'loading';
-      failuresInARow: number;
       /** The element said it waits for data ("waiting") and has not said "canplay" since. */
       buffering: boolean;
     })
@@ -41,23 +42,19 @@ export type StreamState =
       /** The element paused on its own (not the user): the stream is kept, nothing is heard. */
       heldByElement: boolean;
     })
-  | (RunMemory & {
+  | (Streak & {
       phase: 'waiting';
       /** The request that failed; the retry that ends this wait is the next one. */
       request: number;
       attempt: number;
-      failuresInARow: number;
       error: string;
     });
 
 export type StreamPhase = StreamState['phase'];
 
-export const initialStreamState: StreamState = {
-  phase: 'idle',
-  request: 0,
-  provenMode: null,
-  error: null,
-};
+export const initialStreamState: StreamState = { phase: 'idle', request: 0, error: null };
+
+const noStreak: Streak = { failuresInARow: 0, droppedAt: null };
 
 /** What happens to the stream: the listener's wishes, the element's reports and the watch's. */
 export type StreamEvent =
@@ -67,12 +64,19 @@ export type StreamEvent =
   | { type: 'element-paused' }
   | { type: 'element-waiting' }
   | { type: 'element-can-play' }
-  | { type: 'element-error' }
+  /** `beforeData`: the element had received nothing of the stream when it failed. */
+  | { type: 'element-error'; beforeData: boolean }
   | { type: 'element-ended' }
   | { type: 'start-timed-out'; request: number }
   | { type: 'stalled'; request: number }
-  | { type: 'play-refused'; request: number; reason: unknown }
-  | { type: 'retry-due'; request: number };
+  /** `sourceUnusable`: play() was refused because the source failed to load at all. */
+  | { type: 'play-refused'; request: number; reason: unknown; sourceUnusable: boolean }
+  | { type: 'retry-due'; request: number }
+  | { type: 'played-steadily'; request: number }
+  /** The system resumed from sleep: timers fired far later than asked. */
+  | { type: 'woke' }
+  /** The browser's network came back ("online"). */
+  | { type: 'network-back' };
 
 /** What the runner does for a transition, in this order. */
 export type StreamEffect =
@@ -84,15 +88,32 @@ export type StreamEffect =
   | { type: 'await-playing'; request: number }
   /** Report `request` stalled when its position stands still. */
   | { type: 'watch-progress'; request: number }
-  /** Wait `delayMs`, or less when a probe finds `nextAttempt`'s address answering. */
-  | { type: 'wait-for-retry'; request: number; delayMs: number; nextAttempt: number }
+  /** Report `request` as played steadily once it has played long enough to end the streak. */
+  | { type: 'await-steady'; request: number }
+  /**
+   * Wait `delayMs`, or less when a probe finds `nextAttempt`'s address answering; probes run
+   * only during the first `probeForMs` of the wait.
+   */
+  | {
+      type: 'wait-for-retry';
+      request: number;
+      delayMs: number;
+      nextAttempt: number;
+      probeForMs: number;
+    }
   | { type: 'stop-watch' }
-  | { type: 'report-refusal'; reason: unknown };
+  | { type: 'report-refusal'; reason: unknown }
+  /** The stream plays without the audio graph: its request with CORS failed before any data. */
+  | { type: 'report-plain-playback' };
 
 /** What the transition reads besides the state and the event. */
 export interface StreamSettings {
   /** The listener's choice that a dropped stream is brought back. */
   autoReconnect: boolean;
+  /** Now, in ms since the epoch. */
+  now: () => number;
+  /** Draws the jitter of the reconnect waits. */
+  random: Random;
 }
 
 export interface StreamTransition {
@@ -105,20 +126,12 @@ const unchanged = (state: StreamState): StreamTransition => ({ state, effects: [
 function startRequest(
   previous: StreamState,
   attempt: number,
-  failuresInARow: number,
-  mode: CrossOriginMode,
+  streak: Streak,
+  mode: CrossOriginMode = 'anonymous',
 ): StreamTransition {
   const request = previous.request + 1;
   return {
-    state: {
-      phase: 'loading',
-      request,
-      attempt,
-      failuresInARow,
-      mode,
-      provenMode: previous.provenMode,
-      buffering: false,
-    },
+    state: { phase: 'loading', request, attempt, ...streak, mode, buffering: false },
     effects: [
       { type: 'load', request, attempt, mode },
       { type: 'await-playing', request },
@@ -128,23 +141,36 @@ function startRequest(
 
 type Requesting = Extract<StreamState, { phase: 'loading' | 'playing' }>;
 
-function fail(state: Requesting, message: string, settings: StreamSettings): StreamTransition {
-  if (state.phase === 'loading' && state.mode === 'anonymous' && state.provenMode === null) {
-    // The server may send no CORS headers, which this mode needs; such a stream still plays
-    // straight through the element.
-    const retry = startRequest(state, state.attempt, state.failuresInARow, 'none');
+const streakOf = ({ failuresInARow, droppedAt }: Streak): Streak => ({ failuresInARow, droppedAt });
+
+/**
+ * `beforeData`: the request failed before the element had anything of the stream, which is
+ * how a server without CORS headers refuses a request in mode "anonymous".
+ */
+function fail(
+  state: Requesting,
+  message: string,
+  settings: StreamSettings,
+  beforeData = false,
+): StreamTransition {
+  if (state.phase === 'loading' && state.mode === 'anonymous' && beforeData) {
+    // Such a stream still plays straight through the element. The next request asks with CORS
+    // again, so a server that gets its headers back has its spectrum measured again.
+    const retry = startRequest(state, state.attempt, streakOf(state), 'none');
     return { state: retry.state, effects: [{ type: 'stop-watch' }, ...retry.effects] };
   }
-  const { request, attempt, provenMode } = state;
+  const { request, attempt } = state;
   if (!settings.autoReconnect) {
     return {
-      state: { phase: 'idle', request, provenMode, error: message },
+      state: { phase: 'idle', request, error: message },
       effects: [{ type: 'stop-watch' }, { type: 'silence' }],
     };
   }
-  const failuresInARow = (state.phase === 'loading' ? state.failuresInARow : 0) + 1;
+  const now = settings.now();
+  const failuresInARow = state.failuresInARow + 1;
+  const droppedAt = state.droppedAt ?? now;
   return {
-    state: { phase: 'waiting', request, attempt, failuresInARow, provenMode, error: message },
+    state: { phase: 'waiting', request, attempt, failuresInARow, droppedAt, error: message },
     effects: [
       { type: 'stop-watch' },
       // Whatever the element still holds of the failed request is let go.
@@ -152,8 +178,9 @@ function fail(state: Requesting, message: string, settings: StreamSettings): Str
       {
         type: 'wait-for-retry',
         request,
-        delayMs: reconnectDelayMs(failuresInARow),
+        delayMs: reconnectWaitMs(failuresInARow, settings.random),
         nextAttempt: attempt + 1,
+        probeForMs: Math.max(0, droppedAt + probingAfterDropMs - now),
       },
     ],
   };
@@ -161,6 +188,17 @@ function fail(state: Requesting, message: string, settings: StreamSettings): Str
 
 const isRequesting = (state: StreamState): state is Requesting =>
   state.phase === 'loading' || state.phase === 'playing';
+
+/**
+ * After sleep or a network change, what is left of a wait or a connection held from before
+ * tells nothing: the stream is asked for at once, the streak going on.
+ */
+function askAgainNow(state: StreamState, settings: StreamSettings): StreamTransition {
+  if (!settings.autoReconnect || state.phase === 'idle') return unchanged(state);
+  const attempt = state.phase === 'waiting' ? state.attempt + 1 : state.attempt;
+  const retry = startRequest(state, attempt, streakOf(state));
+  return { state: retry.state, effects: [{ type: 'stop-watch' }, ...retry.effects] };
+}
 
 /** The stream's one rule book: the next state and what to do for it. Pure. */
 export function transition(
@@ -170,33 +208,42 @@ export function transition(
 ): StreamTransition {
   switch (event.type) {
     case 'play':
-      return startRequest(state, 0, 0, state.provenMode ?? 'anonymous');
+      return startRequest(state, 0, noStreak);
 
     case 'stop': {
       const error = state.phase === 'idle' || state.phase === 'waiting' ? state.error : null;
       return {
-        state: { phase: 'idle', request: state.request + 1, provenMode: state.provenMode, error },
+        state: { phase: 'idle', request: state.request + 1, error },
         effects: [{ type: 'stop-watch' }, { type: 'silence' }],
       };
     }
 
-    case 'element-playing':
+    case 'element-playing': {
       if (state.phase === 'playing') {
         return unchanged({ ...state, buffering: false, heldByElement: false });
       }
       if (state.phase !== 'loading') return unchanged(state);
+      const { request } = state;
+      const effects: StreamEffect[] = [{ type: 'watch-progress', request }];
+      if (state.failuresInARow > 0) effects.push({ type: 'await-steady', request });
+      if (state.mode === 'none') effects.push({ type: 'report-plain-playback' });
       return {
         state: {
           phase: 'playing',
-          request: state.request,
+          request,
           attempt: state.attempt,
           mode: state.mode,
-          provenMode: state.mode,
+          ...streakOf(state),
           buffering: false,
           heldByElement: false,
         },
-        effects: [{ type: 'watch-progress', request: state.request }],
+        effects,
       };
+    }
+
+    case 'played-steadily':
+      if (state.phase !== 'playing' || state.request !== event.request) return unchanged(state);
+      return unchanged({ ...state, ...noStreak });
 
     case 'element-paused':
       return unchanged(state.phase === 'playing' ? { ...state, heldByElement: true } : state);
@@ -207,7 +254,9 @@ export function transition(
       return unchanged({ ...state, buffering: event.type === 'element-waiting' });
 
     case 'element-error':
-      if (isRequesting(state)) return fail(state, streamFailedMessage, settings);
+      if (isRequesting(state)) {
+        return fail(state, streamFailedMessage, settings, event.beforeData);
+      }
       return unchanged({ ...state, error: streamFailedMessage });
 
     case 'element-ended':
@@ -222,6 +271,7 @@ export function transition(
         : unchanged(state);
 
     case 'start-timed-out':
+      // A slow server is no CORS refusal: the next attempt asks with CORS again.
       return isRequesting(state) && state.request === event.request
         ? fail(state, streamFailedMessage, settings)
         : unchanged(state);
@@ -229,7 +279,7 @@ export function transition(
     case 'play-refused': {
       // A request that a newer one or a pause replaced is no failure of the stream.
       if (state.phase !== 'loading' || state.request !== event.request) return unchanged(state);
-      const failed = fail(state, playRefusedMessage, settings);
+      const failed = fail(state, playRefusedMessage, settings, event.sourceUnusable);
       return {
         state: failed.state,
         effects: [{ type: 'report-refusal', reason: event.reason }, ...failed.effects],
@@ -238,12 +288,13 @@ export function transition(
 
     case 'retry-due':
       if (state.phase !== 'waiting' || state.request !== event.request) return unchanged(state);
-      return startRequest(
-        state,
-        state.attempt + 1,
-        state.failuresInARow,
-        state.provenMode ?? 'anonymous',
-      );
+      return startRequest(state, state.attempt + 1, streakOf(state));
+
+    case 'woke':
+      return askAgainNow(state, settings);
+
+    case 'network-back':
+      return state.phase === 'waiting' ? askAgainNow(state, settings) : unchanged(state);
   }
 }
 

@@ -15,6 +15,7 @@ import {
   wantsSound,
 } from './stream-machine';
 import { StreamWatch } from './stream-watch';
+import { watchForWaking } from './wake-watch';
 
 export const spectrumBins = 128;
 
@@ -29,7 +30,8 @@ export interface StreamOutput extends StreamFlags {
 export interface StreamRunnerHost {
   read(): StreamOutput;
   write(changes: Partial<StreamOutput>): void;
-  settings(): StreamSettings;
+  /** The listener's choices that the stream's transitions read. */
+  settings(): Pick<StreamSettings, 'autoReconnect'>;
 }
 
 export interface StreamRunner {
@@ -51,14 +53,23 @@ function silence(audio: HTMLAudioElement): void {
   audio.src = '';
 }
 
-const elementEvents: Array<[string, StreamEvent]> = [
-  ['playing', { type: 'element-playing' }],
-  ['pause', { type: 'element-paused' }],
-  ['waiting', { type: 'element-waiting' }],
-  ['canplay', { type: 'element-can-play' }],
-  ['error', { type: 'element-error' }],
-  ['ended', { type: 'element-ended' }],
+const elementEvents: Array<[string, (audio: HTMLAudioElement) => StreamEvent]> = [
+  ['playing', () => ({ type: 'element-playing' })],
+  ['pause', () => ({ type: 'element-paused' })],
+  ['waiting', () => ({ type: 'element-waiting' })],
+  ['canplay', () => ({ type: 'element-can-play' })],
+  [
+    'error',
+    (audio) => ({ type: 'element-error', beforeData: audio.readyState === audio.HAVE_NOTHING }),
+  ],
+  ['ended', () => ({ type: 'element-ended' })],
 ];
+
+/** The element could not load its source at all (a refusal by CORS is one way). */
+const sourceUnusable = (reason: unknown, audio: HTMLAudioElement): boolean =>
+  reason instanceof DOMException &&
+  reason.name === 'NotSupportedError' &&
+  audio.readyState === audio.HAVE_NOTHING;
 
 /**
  * Holds the stream's state and performs what its transitions ask: the element and its audio
@@ -74,7 +85,10 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     if (mode === 'anonymous') audio.crossOrigin = 'anonymous';
     for (const [name, event] of elementEvents) {
       // A replaced element's late events belong to no request.
-      audio.addEventListener(name, () => host.read().audioElement === audio && dispatch(event));
+      audio.addEventListener(
+        name,
+        () => host.read().audioElement === audio && dispatch(event(audio)),
+      );
     }
     return audio;
   }
@@ -127,7 +141,14 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     console.info('[Radio] Playing stream:', address);
     audio.src = freshStreamAddress(address, Date.now());
     audio.load();
-    audio.play().catch((reason: unknown) => dispatch({ type: 'play-refused', request, reason }));
+    audio.play().catch((reason: unknown) =>
+      dispatch({
+        type: 'play-refused',
+        request,
+        reason,
+        sourceUnusable: sourceUnusable(reason, audio),
+      }),
+    );
   }
 
   function perform(effect: StreamEffect): void {
@@ -146,9 +167,12 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         if (audio)
           watch.watchProgress(audio, () => dispatch({ type: 'stalled', request: effect.request }));
         return;
+      case 'await-steady':
+        watch.awaitSteady(() => dispatch({ type: 'played-steadily', request: effect.request }));
+        return;
       case 'wait-for-retry':
         watch.waitForRetry(
-          effect.delayMs,
+          effect,
           () => freshStreamAddress(addressOf(effect.nextAttempt), Date.now()),
           () => dispatch({ type: 'retry-due', request: effect.request }),
         );
@@ -158,6 +182,13 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         return;
       case 'report-refusal':
         console.error('Play error:', effect.reason);
+        return;
+      case 'report-plain-playback':
+        console.warn(
+          '[Radio] The stream plays without the audio graph: its request with CORS failed before ' +
+            'any data (the server sends no Access-Control-Allow-Origin, or refused it), so the ' +
+            'visualizers draw the synthetic spectrum until a request with CORS plays again',
+        );
         return;
     }
   }
@@ -174,11 +205,18 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
 
   function dispatch(event: StreamEvent): void {
     const previous = state;
-    const next = transition(state, event, host.settings());
+    const next = transition(state, event, {
+      ...host.settings(),
+      now: Date.now,
+      random: Math.random,
+    });
     state = next.state;
     publish(previous);
     for (const effect of next.effects) perform(effect);
   }
+
+  watchForWaking(() => dispatch({ type: 'woke' }));
+  window.addEventListener('online', () => dispatch({ type: 'network-back' }));
 
   return { dispatch, createElement: () => createElement(), state: () => state };
 }

@@ -1,22 +1,32 @@
+import { probeIntervalMs, type Random, steadyPlayMs } from './reconnect-schedule';
 import { probeStream } from './stream-probe';
 
 /** A play request with no "playing" event in this time has failed. */
 const playStartTimeoutMs = 15_000;
 /** A playing stream whose position stands still this long (not paused) has dropped. */
 const stallTimeoutMs = 8_000;
-/** While waiting to reconnect, this often a probe asks whether the stream is back. */
-const probeIntervalMs = 2_000;
 const progressCheckMs = 1_000;
+
+/** The wait before a reconnect attempt, as the stream's transition set it. */
+export interface RetryWait {
+  delayMs: number;
+  /** Probes run only during this first part of the wait. */
+  probeForMs: number;
+}
 
 /**
  * The timers that notice a stream failing and bring it back: one request's start timeout, the
- * playing stream's progress watch and the wait before the next reconnect attempt. At most one
- * of them runs at a time; a new one replaces the one before.
+ * playing stream's progress watch (with the time after which it counts as steady) and the wait
+ * before the next reconnect attempt. A new watch replaces the one before.
  */
 export class StreamWatch {
   private timer: ReturnType<typeof setTimeout> | undefined;
   private ticker: ReturnType<typeof setInterval> | undefined;
+  private steadyTimer: ReturnType<typeof setTimeout> | undefined;
+  private probeTimer: ReturnType<typeof setTimeout> | undefined;
   private generation = 0;
+
+  constructor(private readonly random: Random = Math.random) {}
 
   /** A play request went out: `onTimeout` runs unless `cancel` or another watch comes first. */
   awaitPlaying(onTimeout: () => void): void {
@@ -40,36 +50,56 @@ export class StreamWatch {
     }, progressCheckMs);
   }
 
+  /** Beside the progress watch: `onSteady` runs once the stream has played long enough. */
+  awaitSteady(onSteady: () => void): void {
+    clearTimeout(this.steadyTimer);
+    this.steadyTimer = setTimeout(onSteady, steadyPlayMs);
+  }
+
   /**
-   * Runs `onRetry` after `delayMs`, or as soon as a probe of `nextAddress()` finds audio there:
-   * a stream that comes back is heard within seconds, not at the end of a long wait.
+   * Runs `onRetry` after the wait, or as soon as a probe of `nextAddress()` finds audio there:
+   * a stream that comes back after a short outage is heard within seconds, not at the end of a
+   * long wait. The probes come every 2–4 s, drawn anew each time, and stop after the wait's
+   * `probeForMs`; later in an outage only the attempts themselves ask.
    */
-  waitForRetry(delayMs: number, nextAddress: () => string, onRetry: () => void): void {
+  waitForRetry(
+    { delayMs, probeForMs }: RetryWait,
+    nextAddress: () => string,
+    onRetry: () => void,
+  ): void {
     this.cancel();
     const generation = this.generation;
+    const current = () => generation === this.generation;
     const retry = () => {
-      if (generation !== this.generation) return;
+      if (!current()) return;
       this.cancel();
       onRetry();
     };
     this.timer = setTimeout(retry, delayMs);
-    if (delayMs <= probeIntervalMs) return;
-    let probing = false;
-    this.ticker = setInterval(() => {
-      if (probing) return;
-      probing = true;
-      void probeStream(nextAddress()).then((available) => {
-        probing = false;
-        if (available) retry();
-      });
-    }, probeIntervalMs);
+    const probeUntil = Date.now() + Math.min(probeForMs, delayMs);
+    const scheduleProbe = () => {
+      const interval = probeIntervalMs(this.random);
+      if (Date.now() + interval >= probeUntil) return;
+      this.probeTimer = setTimeout(() => {
+        void probeStream(nextAddress()).then((available) => {
+          if (!current()) return;
+          if (available) retry();
+          else scheduleProbe();
+        });
+      }, interval);
+    };
+    scheduleProbe();
   }
 
   cancel(): void {
     this.generation += 1;
     clearTimeout(this.timer);
     clearInterval(this.ticker);
+    clearTimeout(this.steadyTimer);
+    clearTimeout(this.probeTimer);
     this.timer = undefined;
     this.ticker = undefined;
+    this.steadyTimer = undefined;
+    this.probeTimer = undefined;
   }
 }

@@ -144,17 +144,22 @@ describe('HomePage now-playing card', () => {
   });
 
   it.each([
-    ['stopped', {}, 'Play Live'],
-    ['loading', { isLoading: true }, 'Play Live'],
-    ['reconnecting', { isReconnecting: true }, 'Reconnecting…'],
-    ['playing', { isPlaying: true }, 'Pause Stream'],
-  ])('%s: the play button reads %s and a press reaches togglePlay', async (_case, flags, label) => {
-    const togglePlay = vi.fn();
-    usePlaybackStore.setState({ ...flags, togglePlay });
-    await showHomePage();
-    const button = screen.getByRole('button', { name: label }) as HTMLButtonElement;
-    expect(button.disabled).toBe(false);
-    button.click();
-    expect(togglePlay).toHaveBeenCalledTimes(1);
-  });
+    ['stopped', {}, 'Play Live', 'Play Live'],
+    // A press while the stream connects cancels it: the name says so.
+    ['loading', { isLoading: true }, 'Connecting…', 'Stop connecting'],
+    ['reconnecting', { isReconnecting: true }, 'Reconnecting…', 'Stop connecting'],
+    ['playing', { isPlaying: true }, 'Pause Stream', 'Pause Stream'],
+  ])(
+    '%s: the play button reads %s, is named %s, and a press reaches togglePlay',
+    async (_case, flags, text, name) => {
+      const togglePlay = vi.fn();
+      usePlaybackStore.setState({ ...flags, togglePlay });
+      await showHomePage();
+      const button = screen.getByRole('button', { name }) as HTMLButtonElement;
+      expect(button.textContent).toBe(text);
+      expect(button.disabled).toBe(false);
+      button.click();
+      expect(togglePlay).toHaveBeenCalledTimes(1);
+    },
+  );
 });

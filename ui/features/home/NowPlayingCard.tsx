@@ -4,7 +4,7 @@ import { usePlaybackStore } from '../../core/playback/playback-store';
 import { appName, appTagline, stationNameSinhala } from '../../core/station/station';
 import { artworkGradient } from '../../shared/ArtworkTile';
 import { LazyImage } from '../../shared/LazyImage';
-import { reconnectingText } from '../player';
+import { usePlayButton } from '../player';
 import { SpectrumVisualizer } from '../spectrum';
 import { saffron } from '../../styles/accent';
 
@@ -115,9 +115,7 @@ function InfoChip({ icon, children }: { icon: ReactNode; children: ReactNode }) 
 }
 
 function PlayButton() {
-  const isPlaying = usePlaybackStore((state) => state.isPlaying);
-  const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
-  const togglePlay = usePlaybackStore((state) => state.togglePlay);
+  const { isPlaying, togglePlay, label, glyph, cardText } = usePlayButton();
   const look = isPlaying
     ? 'border border-[var(--border-accent)] bg-[var(--bg-card)] text-[var(--text-primary)]'
     : 'text-[#fff] shadow-[0_8px_24px_theme(colors.saffron.500/30%)]';
@@ -125,6 +123,8 @@ function PlayButton() {
     <button
       type="button"
       onClick={togglePlay}
+      // While connecting, the words say what happens and the name what a press does.
+      aria-label={glyph === 'spinner' && !isPlaying ? label : undefined}
       className={`flex items-center gap-2.5 self-start rounded-full px-7 py-3 text-sm font-semibold uppercase tracking-wider transition-all duration-300 ${look}`}
       style={
         isPlaying
@@ -132,9 +132,10 @@ function PlayButton() {
           : { background: 'linear-gradient(135deg, var(--saffron), var(--saffron-deep))' }
       }
     >
-      {isReconnecting && <LoaderCircle size={16} className="animate-spin" />}
-      {!isReconnecting && (isPlaying ? <Pause size={16} /> : <Play size={16} />)}
-      {isReconnecting ? reconnectingText : isPlaying ? 'Pause Stream' : 'Play Live'}
+      {glyph === 'spinner' && <LoaderCircle size={16} className="animate-spin" />}
+      {glyph === 'pause' && <Pause size={16} />}
+      {glyph === 'play' && <Play size={16} />}
+      {cardText}
     </button>
   );
 }

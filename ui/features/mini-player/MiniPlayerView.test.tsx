@@ -18,7 +18,7 @@ const record = (extra: Partial<NowPlayingInfo>): NowPlayingInfo => ({
   ...extra,
 });
 
-const playButton = () => screen.getByRole('button', { name: /^(Play|Pause|Stop)$/ });
+const playButton = () => screen.getByRole('button', { name: /^(Play|Pause|Stop connecting)$/ });
 
 beforeEach(() => {
   holdAnimationFrames();

@@ -18,7 +18,7 @@ const record = (extra: Partial<NowPlayingInfo> = {}): NowPlayingInfo => ({
   ...extra,
 });
 
-const playButton = () => screen.getByRole('button', { name: /^(Play|Pause|Stop)$/ });
+const playButton = () => screen.getByRole('button', { name: /^(Play|Pause|Stop connecting)$/ });
 const glyphOf = (element: HTMLElement) => element.querySelector('svg')?.getAttribute('class') ?? '';
 
 beforeEach(() => {
@@ -36,7 +36,7 @@ describe('PlayerBar play button', () => {
   // No state disables the button: a press while loading or reconnecting cancels.
   it.each([
     ['stopped', {}, 'lucide-play', 'Play', false],
-    ['loading', { isLoading: true }, 'lucide-loader-circle', 'Stop', false],
+    ['loading', { isLoading: true }, 'lucide-loader-circle', 'Stop connecting', false],
     [
       'loading while still playing',
       { isLoading: true, isPlaying: true },
@@ -45,7 +45,7 @@ describe('PlayerBar play button', () => {
       true,
     ],
     ['buffering', { isBuffering: true, isPlaying: true }, 'lucide-loader-circle', 'Pause', true],
-    ['reconnecting', { isReconnecting: true }, 'lucide-loader-circle', 'Stop', false],
+    ['reconnecting', { isReconnecting: true }, 'lucide-loader-circle', 'Stop connecting', false],
     ['playing', { isPlaying: true }, 'lucide-pause', 'Pause', true],
   ])('%s: glyph %s, label %s, playing bars %s', (_state, flags, glyph, label, indicator) => {
     const togglePlay = vi.fn();
@@ -179,4 +179,21 @@ it('is not redrawn by store fields it does not show', () => {
   } finally {
     options.diffed = previousHook;
   }
+});
+
+describe('presses of a play button', () => {
+  it.each([
+    ['a double click counts once', [0, 200], 1],
+    ['a third press close to the second is the same press', [0, 400, 800], 1],
+    ['presses 600 ms apart both count', [0, 600], 2],
+  ])('%s', (_case, pressedAt, presses) => {
+    const togglePlay = vi.fn();
+    usePlaybackStore.setState({ togglePlay });
+    render(<PlayerBar />);
+    for (const at of pressedAt) {
+      vi.spyOn(performance, 'now').mockReturnValue(10_000 + at);
+      fireEvent.click(playButton());
+    }
+    expect(togglePlay).toHaveBeenCalledTimes(presses);
+  });
 });

@@ -1,3 +1,3 @@
 export { PlayButton } from './PlayButton';
 export { PlayerBar } from './PlayerBar';
-export { reconnectingText } from './play-button-state';
+export { reconnectingText, usePlayButton } from './play-button-state';

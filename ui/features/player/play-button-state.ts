@@ -1,9 +1,13 @@
+import { useRef } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
+import { createPressGate } from './press-gate';
 
 export type PlayGlyph = 'spinner' | 'pause' | 'play';
 
 /** Shown where the stream's state is told while a dropped stream is being brought back. */
 export const reconnectingText = 'Reconnecting…';
+/** The now-playing card's button while the listener's own request connects. */
+export const connectingText = 'Connecting…';
 
 interface PlaybackFlags {
   isPlaying: boolean;
@@ -26,19 +30,37 @@ export function playGlyphFor({
   return isPlaying ? 'pause' : 'play';
 }
 
-/** A press while loading or reconnecting cancels, so the button is never stuck disabled. */
+/**
+ * What a press does, for screen readers: a press while loading or reconnecting cancels, so the
+ * button is never stuck disabled.
+ */
 export function playButtonLabel({ isPlaying, isLoading, isReconnecting }: PlaybackFlags): string {
   if (isPlaying) return 'Pause';
-  return isLoading || isReconnecting ? 'Stop' : 'Play';
+  return isLoading || isReconnecting ? 'Stop connecting' : 'Play';
 }
 
-/** What a play button shows and does, read field by field so it redraws only for these. */
+/** The now-playing card's wider button says in words what the round buttons show. */
+export function cardButtonText(flags: PlaybackFlags): string {
+  if (flags.isReconnecting) return reconnectingText;
+  if (flags.isLoading) return connectingText;
+  return flags.isPlaying ? 'Pause Stream' : 'Play Live';
+}
+
+/**
+ * What a play button shows and does, read field by field so it redraws only for these. Each
+ * button takes presses closer than 600 ms for one.
+ */
 export function usePlayButton() {
+  const pressCounts = useRef<(() => boolean) | null>(null);
+  pressCounts.current ??= createPressGate();
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
   const isLoading = usePlaybackStore((state) => state.isLoading);
   const isBuffering = usePlaybackStore((state) => state.isBuffering);
   const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
-  const togglePlay = usePlaybackStore((state) => state.togglePlay);
+  const toggle = usePlaybackStore((state) => state.togglePlay);
+  const togglePlay = () => {
+    if (pressCounts.current!()) toggle();
+  };
   const flags = { isPlaying, isLoading, isBuffering, isReconnecting };
   return {
     isPlaying,
@@ -46,5 +68,6 @@ export function usePlayButton() {
     togglePlay,
     label: playButtonLabel(flags),
     glyph: playGlyphFor(flags),
+    cardText: cardButtonText(flags),
   };
 }
