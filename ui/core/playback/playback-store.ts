@@ -47,7 +47,11 @@ export function createPlaybackStore() {
     });
     const volume = createVolumeSlice(set, get, () => get().audioElement);
     const nowPlaying = createNowPlayingSlice(set, get);
-    const sleepTimer = createSleepTimerSlice(set, get, () => get().pause());
+    const sleepTimer = createSleepTimerSlice(set, get, {
+      pause: () => get().pause(),
+      fadesOut: () => useUiPreferencesStore.getState().sleepFadeOut,
+      setFade: volume.setFade,
+    });
     const dnd = createDndSlice(set, get);
 
     const play = () => {

@@ -17,6 +17,7 @@ const carouselModeKey = 'velmirana_carousel_mode';
 const devUnlockedKey = 'velmirana_dev_unlocked';
 const autoReconnectKey = 'velmirana_auto_reconnect';
 const songNotificationsKey = 'velmirana_song_notifications';
+const sleepFadeOutKey = 'velmirana_sleep_fade_out';
 
 export interface UiPreferencesState {
   activeTab: ActiveTab;
@@ -35,6 +36,8 @@ export interface UiPreferencesState {
   autoReconnect: boolean;
   /** Desktop notifications of song changes while the main window is in the background. */
   songNotifications: boolean;
+  /** The sleep timer fades the sound out over its last 30 s; on unless the user turned it off. */
+  sleepFadeOut: boolean;
 
   setActiveTab(tab: ActiveTab): void;
   toggleSidebar(): void;
@@ -48,6 +51,7 @@ export interface UiPreferencesState {
   setCarouselMode(mode: CarouselMode): void;
   setAutoReconnect(enabled: boolean): void;
   setSongNotifications(on: boolean): void;
+  setSleepFadeOut(on: boolean): void;
 }
 
 export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => ({
@@ -62,6 +66,7 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   carouselMode: fromStorage(readPreference(carouselModeKey, 'ads-only')),
   autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
   songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
+  sleepFadeOut: readPreference(sleepFadeOutKey, 'on') !== 'off',
 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
@@ -102,5 +107,9 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   setSongNotifications: (on) => {
     writeStoredText(songNotificationsKey, on ? 'on' : 'off');
     set({ songNotifications: on });
+  },
+  setSleepFadeOut: (on) => {
+    writeStoredText(sleepFadeOutKey, on ? 'on' : 'off');
+    set({ sleepFadeOut: on });
   },
 }));
