@@ -23,6 +23,7 @@ export interface UiPreferencesState {
   activeTab: ActiveTab;
   sidebarExpanded: boolean;
   showSleepModal: boolean;
+  showAlarmModal: boolean;
   showVolumeSlider: boolean;
   /** A stored value outside the known ones is kept as it is. */
   theme: Stored<Theme>;
@@ -42,6 +43,7 @@ export interface UiPreferencesState {
   setActiveTab(tab: ActiveTab): void;
   toggleSidebar(): void;
   setShowSleepModal(open: boolean): void;
+  setShowAlarmModal(open: boolean): void;
   setShowVolumeSlider(open: boolean): void;
   toggleTheme(): void;
   setTheme(theme: Theme): void;
@@ -58,6 +60,7 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   activeTab: 'home',
   sidebarExpanded: true,
   showSleepModal: false,
+  showAlarmModal: false,
   showVolumeSlider: false,
   theme: fromStorage(readPreference(themeKey, 'dark')),
   visualizerStyle: fromStorage(readPreference(visualizerStyleKey, 'bars')),
@@ -71,6 +74,7 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
   setShowSleepModal: (open) => set({ showSleepModal: open }),
+  setShowAlarmModal: (open) => set({ showAlarmModal: open }),
   setShowVolumeSlider: (open) => set({ showVolumeSlider: open }),
   toggleTheme: () => get().setTheme(get().theme === 'dark' ? 'light' : 'dark'),
   setTheme: (theme) => {
