@@ -1,4 +1,4 @@
-import { usePlaybackStore } from '../playback/playback-store';
+import { type PlaybackState, usePlaybackStore } from '../playback/playback-store';
 import { noFade } from '../playback/volume-fade';
 import { now } from '../time/clock';
 import { alarmCall, alarmTimeText, nextAlarmTime } from './alarm-schedule';
@@ -12,9 +12,10 @@ const checkEveryMs = 1000;
 /** `checkedAt` is the clock's last reading: a later one that is earlier means it was set back. */
 type AlarmWatch = { kind: 'off' } | { kind: 'armed'; dueAt: number; checkedAt: number };
 
-const wantsSound = ({ isPlaying, isLoading, isReconnecting }: ReturnType<typeof player>) =>
-  isPlaying || isLoading || isReconnecting;
 const player = () => usePlaybackStore.getState();
+/** The listener has the stream on: playing, starting, or being brought back. */
+const streamOn = ({ isPlaying, isLoading, isReconnecting }: PlaybackState) =>
+  isPlaying || isLoading || isReconnecting;
 
 /**
  * Rings the alarm in the main window: at its time the stream starts, rising from silence to the
@@ -38,7 +39,7 @@ export function wireAlarm(): () => void {
   const ring = () => {
     const { alarm } = useAlarmStore.getState();
     // A listener who already listens keeps the stream and the volume as they are.
-    if (wantsSound(player())) return;
+    if (streamOn(player())) return;
     if (alarm.fadeIn) {
       player().setVolumeFade({ kind: 'rising', startedAt: null, durationMs: alarmRiseMs });
     }
@@ -79,7 +80,7 @@ export function wireAlarm(): () => void {
   const followPlayback = usePlaybackStore.subscribe((state) => {
     if (!alarmPlaying) return;
     const fade = state.volumeFade();
-    if (!wantsSound(state)) {
+    if (!streamOn(state)) {
       alarmPlaying = false;
       if (fade.kind === 'rising') state.setVolumeFade(noFade);
       void window.electronAPI?.setTrayTooltip('');
