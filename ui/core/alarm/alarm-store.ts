@@ -24,7 +24,9 @@ export const useAlarmStore = create<AlarmState>()((set, get) => ({
   toggleDay: (day) => {
     const { days } = get().alarm;
     get().changeAlarm({
-      days: days.includes(day) ? days.filter((chosen) => chosen !== day) : [...days, day].sort(),
+      days: days.includes(day)
+        ? days.filter((chosen) => chosen !== day)
+        : [...days, day].sort((a, b) => a - b),
     });
   },
   setNextRing: (at) => set({ nextRing: at }),

@@ -16,7 +16,7 @@ const storedAlarm = v.object({
   days: v.fallback(
     v.pipe(
       v.array(weekday),
-      v.transform((days) => [...new Set(days)].sort() as Weekday[]),
+      v.transform((days) => [...new Set(days)].sort((a, b) => a - b) as Weekday[]),
     ),
     [...defaultAlarm.days],
   ),
