@@ -9,12 +9,14 @@
 #include "fetch.h"
 #include "host_storage.h"
 #include "media_session.h"
+#include "notice.h"
 #include "platform/command_args.h"
 #include "platform/os_info.h"
 #include "platform/web_window.h"
 #include "player_windows.h"
 #include "relay.h"
 #include "song_notification.h"
+#include "tray.h"
 
 using platform::App;
 using platform::CommandResult;
@@ -106,6 +108,16 @@ const std::vector<Command>& table() {
       {bridge::command::kShowSongNotification, Kind::Immediate,
        [](App& app, const Args& args, const QString&) {
          show_song_notification(app, args[0], args[1], args[2]);
+         return null_result();
+       }},
+      {bridge::command::kShowNotice, Kind::Immediate,
+       [](App& app, const Args& args, const QString&) {
+         show_notice(app, args[0], args[1]);
+         return null_result();
+       }},
+      {bridge::command::kSetTrayTooltip, Kind::Immediate,
+       [](App& app, const Args& args, const QString&) {
+         set_tray_tooltip(app, args[0]);
          return null_result();
        }},
       {bridge::command::kCreateMiniPlayer, Kind::WindowTask,

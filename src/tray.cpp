@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "platform/notifications.h"
+#include "platform/qt_text.h"
 #include "player_windows.h"
 #include "station_names.h"
 
@@ -24,6 +26,13 @@ std::optional<std::string> build_tray(platform::App& app) {
 
 void hide_tray(platform::App& app) {
   if (auto* tray = app.state<platform::TrayIcon>()) tray->hide();
+}
+
+void set_tray_tooltip(platform::App& app, const std::string& text) {
+  auto* tray = app.state<platform::TrayIcon>();
+  if (tray == nullptr) return;
+  tray->set_tooltip(text.empty() ? station_title()
+                                 : platform::notification_text(platform::to_qstring(text)));
 }
 
 void handle_tray_menu(platform::App& app, const std::string& item_id) {

@@ -14,5 +14,9 @@ std::optional<std::string> build_tray(platform::App& app);
 // Takes the icon off the panel, as the first step of the program's end.
 void hide_tray(platform::App& app);
 
+// The icon's tooltip says `text` (the document's own words); empty gives back the station's
+// title.
+void set_tray_tooltip(platform::App& app, const std::string& text);
+
 void handle_tray_menu(platform::App& app, const std::string& item_id);
 void handle_tray_icon(const platform::App& app, const platform::TrayPointerEvent& event);

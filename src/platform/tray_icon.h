@@ -39,6 +39,8 @@ class TrayIcon : public QObject {
   // one while the program runs.
   bool in_notification_area() const;
 
+  void set_tooltip(const QString& text) { icon_.setToolTip(text); }
+
   // A message balloon from the icon (the desktop notification where the system has no other).
   void show_message(const QString& title, const QString& body, const QImage& image);
 

@@ -6,6 +6,7 @@ import { SchedulePage } from '../features/schedule';
 import { SettingsPage } from '../features/settings';
 import { Sidebar } from '../features/sidebar';
 import { SleepTimerDialog } from '../features/sleep-timer';
+import { AlarmDialog } from '../features/alarm';
 import { TitleBar } from '../features/title-bar';
 import { useUiPreferencesStore } from '../core/preferences/ui-preferences-store';
 
@@ -25,6 +26,7 @@ function pageFor(tab: string) {
 export function MainLayout() {
   const activeTab = useUiPreferencesStore((state) => state.activeTab);
   const showSleepModal = useUiPreferencesStore((state) => state.showSleepModal);
+  const showAlarmModal = useUiPreferencesStore((state) => state.showAlarmModal);
   const Page = pageFor(activeTab);
 
   return (
@@ -49,6 +51,11 @@ export function MainLayout() {
       {showSleepModal && (
         <PartBoundary part="sleep timer">
           <SleepTimerDialog />
+        </PartBoundary>
+      )}
+      {showAlarmModal && (
+        <PartBoundary part="alarm">
+          <AlarmDialog />
         </PartBoundary>
       )}
     </div>

@@ -8,6 +8,7 @@ import { wireMediaSession } from '../core/desktop/media-session';
 import { usePlaybackStore } from '../core/playback/playback-store';
 import { useRemoteConfigStore } from '../core/station/remote-config-store';
 import { wireSongNotifications } from '../core/desktop/song-notifications';
+import { wireAlarm } from '../core/alarm/alarm-watch';
 import { SpectrumRelay } from '../core/relay/spectrum-relay';
 import { wireMainWindowSync, wireMiniWindowSync } from '../core/relay/sync';
 import { applyThemeClass } from './theme-class';
@@ -41,6 +42,7 @@ function startWindow(): () => void {
   const unwireSync = wireMainWindowSync(spectrumRelay);
   const unwireMediaSession = wireMediaSession();
   const unwireSongNotifications = wireSongNotifications();
+  const unwireAlarm = wireAlarm();
   const stopCollecting = collectGarbageEveryMinute();
   return () => {
     usePlaybackStore.getState().cleanup();
@@ -48,6 +50,7 @@ function startWindow(): () => void {
     unwireSync();
     unwireMediaSession();
     unwireSongNotifications();
+    unwireAlarm();
     stopCollecting();
   };
 }

@@ -82,6 +82,8 @@ describe('commands', () => {
     request_radio_state: null,
     relay_freq_data: null,
     show_song_notification: null,
+    show_notice: null,
+    set_tray_tooltip: null,
   };
 
   it.each<[string, (api: ElectronAPI) => Promise<unknown>, string, object | undefined, unknown]>([
@@ -138,6 +140,14 @@ describe('commands', () => {
       { title: 'T', artist: 'A', art: 'http://x.lk/a.jpg' },
       true,
     ],
+    [
+      'showNotice',
+      (api) => api.showNotice('T', 'B'),
+      'show_notice',
+      { title: 'T', body: 'B' },
+      true,
+    ],
+    ['setTrayTooltip', (api) => api.setTrayTooltip(''), 'set_tray_tooltip', { text: '' }, true],
   ])('%s invokes its command', async (_member, call, command, args, result) => {
     const { channel } = fakeChannel(host);
     const api = createElectronAPI(channel, userAgent);
@@ -194,6 +204,8 @@ describe('commands', () => {
       (api) => api.showSongNotification({ title: 'T', artist: 'A', artUrl: '' }),
       false,
     ],
+    ['showNotice', (api) => api.showNotice('T', 'B'), false],
+    ['setTrayTooltip', (api) => api.setTrayTooltip('T'), false],
   ])('%s turns a failure into a neutral result', async (_member, call, neutral) => {
     const api = createElectronAPI(fakeChannel().channel, userAgent);
     await expect(call(api)).resolves.toBe(neutral);
@@ -245,6 +257,8 @@ describe('commands', () => {
       'onFreqData',
       'offFreqData',
       'showSongNotification',
+      'showNotice',
+      'setTrayTooltip',
     ]);
     expect(api.isElectron).toBe(false);
   });

@@ -38,6 +38,10 @@ export interface ElectronAPI {
   offFreqData(): void;
   /** A desktop notification of the song now on air; the host leaves it out while the main window is active. */
   showSongNotification(song: SongNotice): Promise<boolean>;
+  /** A desktop notification of the player's own, shown whatever window is active. */
+  showNotice(title: string, body: string): Promise<boolean>;
+  /** The tray icon's tooltip; an empty text gives back the station's title. */
+  setTrayTooltip(text: string): Promise<boolean>;
 }
 
 export interface SongNotice {
@@ -176,6 +180,8 @@ export function createElectronAPI(hostChannel: HostChannel, userAgent: string): 
     offFreqData: () => releaseAll('radio-freq-data'),
     showSongNotification: ({ title, artist, artUrl }) =>
       succeeds('show_song_notification', { title, artist, art: artUrl }),
+    showNotice: (title, body) => succeeds('show_notice', { title, body }),
+    setTrayTooltip: (text) => succeeds('set_tray_tooltip', { text }),
   };
 }
 

@@ -5,6 +5,7 @@ import {
   streamFailedMessage,
   usePlaybackStore,
 } from './playback-store';
+import { useUiPreferencesStore } from '../preferences/ui-preferences-store';
 import { overBuiltIn, useRemoteConfigStore } from '../station/remote-config-store';
 import { builtInConfig } from '../station/station';
 import { FakeAudioContext } from '../../test/fake-audio-context';
@@ -387,6 +388,67 @@ describe('sleep timer', () => {
     expect(store().sleepTimer.remainingSeconds).toBe(600);
     store().cancelSleepTimer();
     expect(vi.getTimerCount()).toBe(timersBefore);
+  });
+});
+
+describe('sleep timer fade-out', () => {
+  const secondsLeft = () => (store().sleepTimer.endTime! - Date.now()) / 1000;
+  /** Runs the clock on to `left` seconds before the timer's end; answers what the element plays. */
+  const heardAt = (left: number) => {
+    vi.advanceTimersByTime((secondsLeft() - left) * 1000);
+    return store().audioElement!.volume;
+  };
+
+  function playWithTimer(fadeOut: boolean) {
+    useUiPreferencesStore.getState().setSleepFadeOut(fadeOut);
+    store().initAudio();
+    store().setVolume(0.8);
+    store().play();
+    store().audioElement!.dispatchEvent(new Event('playing'));
+    store().setSleepTimer(1);
+  }
+
+  it('lowers what is heard to silence over the last 30 s; the slider keeps the chosen volume', () => {
+    playWithTimer(true);
+    const curve = [45, 30, 24, 15, 6, 0.1].map((left) => [left, heardAt(left)]);
+    expect(curve.map(([left, heard]) => [left, Number(heard.toFixed(3))])).toEqual([
+      [45, 0.8],
+      [30, 0.8],
+      [24, 0.64],
+      [15, 0.4],
+      [6, 0.16],
+      [0.1, 0.003],
+    ]);
+    expect(store().volume).toBe(0.8);
+    expect(store().isPlaying).toBe(true);
+  });
+
+  it("pauses at the end and gives the element the listener's volume back for the next play", () => {
+    playWithTimer(true);
+    heardAt(10);
+    vi.advanceTimersByTime(10_000);
+    expect(store()).toMatchObject({ isPlaying: false, volume: 0.8 });
+    expect(store().sleepTimer.active).toBe(false);
+    expect(store().audioElement!.volume).toBe(0.8);
+    vi.advanceTimersByTime(5000);
+    expect(store().audioElement!.volume).toBe(0.8);
+  });
+
+  it("cancelled during the fade gives back the listener's volume at once", () => {
+    playWithTimer(true);
+    expect(heardAt(15)).toBeCloseTo(0.4);
+    store().cancelSleepTimer();
+    expect(store().audioElement!.volume).toBe(0.8);
+    vi.advanceTimersByTime(60_000);
+    expect(store()).toMatchObject({ isPlaying: true, volume: 0.8 });
+    expect(store().audioElement!.volume).toBe(0.8);
+  });
+
+  it('with the switch off plays at the chosen volume until the pause', () => {
+    playWithTimer(false);
+    expect([30, 15, 1].map(heardAt)).toEqual([0.8, 0.8, 0.8]);
+    vi.advanceTimersByTime(1000);
+    expect(store().isPlaying).toBe(false);
   });
 });
 

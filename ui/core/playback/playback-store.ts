@@ -9,6 +9,7 @@ import { streamWantedBeforeReload } from './resume-after-reload';
 import { createSleepTimerSlice, type SleepTimerSlice } from './sleep-timer';
 import { createStreamRunner, type StreamOutput } from './stream-runner';
 import { fillSyntheticSpectrum } from './synthetic-spectrum';
+import { noFade, type VolumeFade } from './volume-fade';
 import { createVolumeSlice, type VolumeSlice } from './volume-slice';
 
 export type { HistoryEntry, NowPlayingInfo };
@@ -31,6 +32,9 @@ export interface PlaybackState
   pause(): void;
   togglePlay(): void;
   getFrequencyData(): SpectrumBuffer | null;
+  /** Lowers what is heard below the listener's volume for a while (the volume stays as set). */
+  setVolumeFade(fade: VolumeFade): void;
+  volumeFade(): VolumeFade;
   cleanup(): void;
 }
 
@@ -47,7 +51,11 @@ export function createPlaybackStore() {
     });
     const volume = createVolumeSlice(set, get, () => get().audioElement);
     const nowPlaying = createNowPlayingSlice(set, get);
-    const sleepTimer = createSleepTimerSlice(set, get, () => get().pause());
+    const sleepTimer = createSleepTimerSlice(set, get, {
+      pause: () => get().pause(),
+      fadesOut: () => useUiPreferencesStore.getState().sleepFadeOut,
+      setFade: volume.setFade,
+    });
     const dnd = createDndSlice(set, get);
 
     const play = () => {
@@ -110,6 +118,8 @@ export function createPlaybackStore() {
       toggleMute: mainWindowAction(volume.slice.toggleMute),
       // The mini window's buffer is filled from the relay.
       getFrequencyData: mainWindowAction(readSpectrum, () => get().frequencyData),
+      setVolumeFade: mainWindowAction(volume.setFade),
+      volumeFade: mainWindowAction(volume.fade, () => noFade),
       cleanup: mainWindowAction(() => {
         nowPlaying.stopPolling();
         sleepTimer.stopTicking();

@@ -1,3 +1,6 @@
+import { now } from '../time/clock';
+import { noFade, type VolumeFade } from './volume-fade';
+
 export interface SleepTimerState {
   active: boolean;
   /** Milliseconds since the epoch. */
@@ -13,6 +16,16 @@ export interface SleepTimerSlice {
 }
 
 const sleepTickMs = 1000;
+/** With the fade on, the timer's last this-many milliseconds lower the volume to silence. */
+export const sleepFadeMs = 30_000;
+
+/** What the timer does to the player: the pause at its end and the fade before it. */
+export interface SleepTimerEnd {
+  pause(): void;
+  /** The listener's choice that the sound fades out before the pause. */
+  fadesOut(): boolean;
+  setFade(fade: VolumeFade): void;
+}
 
 export const inactiveSleepTimer: SleepTimerState = {
   active: false,
@@ -20,16 +33,26 @@ export const inactiveSleepTimer: SleepTimerState = {
   remainingSeconds: 0,
 };
 
-/** The countdown after which the player pauses by itself; `onEnd` is that pause. */
+/**
+ * The countdown after which the player pauses by itself, the sound fading out over its last
+ * 30 seconds when the listener wants that; the listener's volume is back for the next play.
+ */
 export function createSleepTimerSlice(
   set: (changes: Pick<SleepTimerSlice, 'sleepTimer'>) => void,
   get: () => SleepTimerSlice,
-  onEnd: () => void,
+  end: SleepTimerEnd,
 ): { slice: SleepTimerSlice; stopTicking(): void } {
   let tick: ReturnType<typeof setInterval> | undefined;
+  // Only the fade this timer began is ended by it; another (an alarm's rise) is left alone.
+  let fading = false;
+  const stopFading = () => {
+    if (fading) end.setFade(noFade);
+    fading = false;
+  };
   const stopSleepTick = () => {
     clearInterval(tick);
     tick = undefined;
+    stopFading();
   };
 
   const slice: SleepTimerSlice = {
@@ -41,7 +64,7 @@ export function createSleepTimerSlice(
       set({
         sleepTimer: {
           active: true,
-          endTime: Date.now() + seconds * 1000,
+          endTime: now() + seconds * 1000,
           remainingSeconds: seconds,
         },
       });
@@ -57,11 +80,17 @@ export function createSleepTimerSlice(
       const { sleepTimer } = get();
       if (!sleepTimer.active || sleepTimer.endTime === null) return;
       // Measured against the clock, so a stalled tick does not lengthen the sleep.
-      const remaining = Math.max(0, Math.floor((sleepTimer.endTime - Date.now()) / 1000));
+      const remainingMs = sleepTimer.endTime - now();
+      const remaining = Math.max(0, Math.floor(remainingMs / 1000));
       if (remaining === 0) {
-        onEnd();
+        // Paused first, so the listener's volume comes back to a silent element.
+        end.pause();
         get().cancelSleepTimer();
         return;
+      }
+      if (!fading && remainingMs <= sleepFadeMs && end.fadesOut()) {
+        fading = true;
+        end.setFade({ kind: 'falling', endsAt: sleepTimer.endTime, durationMs: sleepFadeMs });
       }
       set({ sleepTimer: { ...sleepTimer, remainingSeconds: remaining } });
     },

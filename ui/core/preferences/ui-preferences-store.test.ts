@@ -25,6 +25,7 @@ describe('initial values', () => {
       devModeUnlocked: false,
       devTapCount: 0,
       songNotifications: true,
+      sleepFadeOut: true,
     });
   });
 
@@ -39,6 +40,8 @@ describe('initial values', () => {
     ['velmirana_song_notifications', 'off', { songNotifications: false }],
     ['velmirana_song_notifications', 'on', { songNotifications: true }],
     ['velmirana_song_notifications', 'garbled', { songNotifications: true }],
+    ['velmirana_sleep_fade_out', 'off', { sleepFadeOut: false }],
+    ['velmirana_sleep_fade_out', 'on', { sleepFadeOut: true }],
   ])('%s stored as %j gives %o', async (key, stored, expected) => {
     window.localStorage.setItem(key, stored);
     const store = await loadStore();

@@ -17,11 +17,13 @@ const carouselModeKey = 'velmirana_carousel_mode';
 const devUnlockedKey = 'velmirana_dev_unlocked';
 const autoReconnectKey = 'velmirana_auto_reconnect';
 const songNotificationsKey = 'velmirana_song_notifications';
+const sleepFadeOutKey = 'velmirana_sleep_fade_out';
 
 export interface UiPreferencesState {
   activeTab: ActiveTab;
   sidebarExpanded: boolean;
   showSleepModal: boolean;
+  showAlarmModal: boolean;
   showVolumeSlider: boolean;
   /** A stored value outside the known ones is kept as it is. */
   theme: Stored<Theme>;
@@ -35,10 +37,13 @@ export interface UiPreferencesState {
   autoReconnect: boolean;
   /** Desktop notifications of song changes while the main window is in the background. */
   songNotifications: boolean;
+  /** The sleep timer fades the sound out over its last 30 s; on unless the user turned it off. */
+  sleepFadeOut: boolean;
 
   setActiveTab(tab: ActiveTab): void;
   toggleSidebar(): void;
   setShowSleepModal(open: boolean): void;
+  setShowAlarmModal(open: boolean): void;
   setShowVolumeSlider(open: boolean): void;
   toggleTheme(): void;
   setTheme(theme: Theme): void;
@@ -48,12 +53,14 @@ export interface UiPreferencesState {
   setCarouselMode(mode: CarouselMode): void;
   setAutoReconnect(enabled: boolean): void;
   setSongNotifications(on: boolean): void;
+  setSleepFadeOut(on: boolean): void;
 }
 
 export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => ({
   activeTab: 'home',
   sidebarExpanded: true,
   showSleepModal: false,
+  showAlarmModal: false,
   showVolumeSlider: false,
   theme: fromStorage(readPreference(themeKey, 'dark')),
   visualizerStyle: fromStorage(readPreference(visualizerStyleKey, 'bars')),
@@ -62,10 +69,12 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   carouselMode: fromStorage(readPreference(carouselModeKey, 'ads-only')),
   autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
   songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
+  sleepFadeOut: readPreference(sleepFadeOutKey, 'on') !== 'off',
 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
   setShowSleepModal: (open) => set({ showSleepModal: open }),
+  setShowAlarmModal: (open) => set({ showAlarmModal: open }),
   setShowVolumeSlider: (open) => set({ showVolumeSlider: open }),
   toggleTheme: () => get().setTheme(get().theme === 'dark' ? 'light' : 'dark'),
   setTheme: (theme) => {
@@ -102,5 +111,9 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   setSongNotifications: (on) => {
     writeStoredText(songNotificationsKey, on ? 'on' : 'off');
     set({ songNotifications: on });
+  },
+  setSleepFadeOut: (on) => {
+    writeStoredText(sleepFadeOutKey, on ? 'on' : 'off');
+    set({ sleepFadeOut: on });
   },
 }));

@@ -1,4 +1,5 @@
 import {
+  AlarmClock,
   BellOff,
   Calendar,
   Cloud,
@@ -13,6 +14,8 @@ import {
   Sun,
 } from 'lucide-preact';
 import type { ReactNode } from 'react';
+import { alarmTimeText } from '../../core/alarm/alarm-schedule';
+import { useAlarmStore } from '../../core/alarm/alarm-store';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';
 import { type ActiveTab, useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
@@ -155,6 +158,7 @@ function ControlButtons() {
           </span>
         )}
       </button>
+      <AlarmEntry controlClass={controlClass} />
       <button
         type="button"
         onClick={toggleDnd}
@@ -174,6 +178,37 @@ function ControlButtons() {
         Mini Player
       </button>
     </>
+  );
+}
+
+/** When the alarm rings next, in the entry's tooltip: "Next: Mon 5 Jan, 05:00". */
+function nextRingText(at: number | null): string | undefined {
+  if (at === null) return undefined;
+  const date = new Date(at);
+  const part = (option: Intl.DateTimeFormatOptions) => date.toLocaleDateString('en-GB', option);
+  const day = `${part({ weekday: 'short' })} ${date.getDate()} ${part({ month: 'short' })}`;
+  return `Next: ${day}, ${alarmTimeText(date.getHours() * 60 + date.getMinutes())}`;
+}
+
+function AlarmEntry({ controlClass }: { controlClass(look: string): string }) {
+  const alarm = useAlarmStore((state) => state.alarm);
+  const nextRing = useAlarmStore((state) => state.nextRing);
+  const setShowAlarmModal = useUiPreferencesStore((state) => state.setShowAlarmModal);
+  return (
+    <button
+      type="button"
+      onClick={() => setShowAlarmModal(true)}
+      title={nextRingText(nextRing)}
+      className={controlClass(alarm.on ? 'bg-[rgba(212,168,83,0.12)] text-[var(--gold)]' : IDLE)}
+    >
+      <AlarmClock size={17} />
+      Alarm
+      {alarm.on && (
+        <span className="ml-auto rounded-full bg-[rgba(212,168,83,0.15)] px-1.5 py-0.5 font-mono text-[10px] text-[var(--gold)]">
+          {alarmTimeText(alarm.minuteOfDay)}
+        </span>
+      )}
+    </button>
   );
 }
 

@@ -28,6 +28,7 @@ afterEach(() => {
   usePlaybackStore.getState().cancelSleepTimer();
   usePlaybackStore.setState(initialPlayback, true);
   useUiPreferencesStore.setState(initialPreferences, true);
+  window.localStorage.clear();
   vi.useRealTimers();
 });
 
@@ -94,5 +95,16 @@ describe('SleepTimerDialog', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Cancel Timer' }));
     expect(isOpen()).toBe(false);
     expect(timer()).toEqual({ active: false, endTime: null, remainingSeconds: 0 });
+  });
+
+  it('"Fade out at the end" is on until switched off, and the choice is stored', () => {
+    open();
+    const fadeSwitch = () => screen.getByRole('switch', { name: 'Fade out at the end' });
+    expect(fadeSwitch().getAttribute('aria-checked')).toBe('true');
+    fireEvent.click(fadeSwitch());
+    expect(fadeSwitch().getAttribute('aria-checked')).toBe('false');
+    expect(window.localStorage.getItem('velmirana_sleep_fade_out')).toBe('off');
+    fireEvent.click(fadeSwitch());
+    expect(window.localStorage.getItem('velmirana_sleep_fade_out')).toBe('on');
   });
 });

@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { formatCountdown } from './countdown';
+import { DialogSwitch } from '../../shared/DialogSwitch';
 import { saffron } from '../../styles/accent';
 
 export const sleepPresets = [
@@ -32,6 +33,8 @@ export function SleepTimerDialog() {
   const setSleepTimer = usePlaybackStore((state) => state.setSleepTimer);
   const cancelSleepTimer = usePlaybackStore((state) => state.cancelSleepTimer);
   const setShowSleepModal = useUiPreferencesStore((state) => state.setShowSleepModal);
+  const sleepFadeOut = useUiPreferencesStore((state) => state.sleepFadeOut);
+  const setSleepFadeOut = useUiPreferencesStore((state) => state.setSleepFadeOut);
   // The dialog is created on each opening, so the slider starts again at 30 minutes.
   const [customMinutes, setCustomMinutes] = useState(INITIAL_MINUTES);
 
@@ -144,6 +147,14 @@ export function SleepTimerDialog() {
                 </button>
               </div>
             </div>
+          </div>
+
+          <div className="border-t border-white/[0.06] pt-4">
+            <DialogSwitch
+              label="Fade out at the end"
+              on={sleepFadeOut}
+              onToggle={() => setSleepFadeOut(!sleepFadeOut)}
+            />
           </div>
         </div>
       </div>

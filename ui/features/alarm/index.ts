@@ -1,0 +1,1 @@
+export { AlarmDialog } from './AlarmDialog';
