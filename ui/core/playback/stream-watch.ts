@@ -26,7 +26,7 @@ export class StreamWatch {
   private probeTimer: ReturnType<typeof setTimeout> | undefined;
   private generation = 0;
 
-  constructor(private readonly random: Random = Math.random) {}
+  constructor(private readonly random: Random = () => Math.random()) {}
 
   /** A play request went out: `onTimeout` runs unless `cancel` or another watch comes first. */
   awaitPlaying(onTimeout: () => void): void {
