@@ -1,7 +1,8 @@
-import { AlarmClock, X } from 'lucide-preact';
+import { AlarmClock } from 'lucide-preact';
 import { alarmTimeText, type Weekday } from '../../core/alarm/alarm-schedule';
 import { useAlarmStore } from '../../core/alarm/alarm-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
+import { DarkDialog, DIALOG_GROUP_LABEL } from '../../shared/DarkDialog';
 import { DialogSwitch } from '../../shared/DialogSwitch';
 
 /** The days in the order the dialog shows them, the week starting on Monday. */
@@ -15,7 +16,6 @@ export const alarmDays: { label: string; day: Weekday }[] = [
   { label: 'Sun', day: 0 },
 ];
 
-const GROUP_LABEL = 'mb-2.5 text-xs font-semibold uppercase tracking-wider text-white/30';
 const DAY_IDLE = 'border-white/[0.06] bg-white/[0.04] text-white/40';
 const DAY_CHOSEN = 'border-saffron-500/20 bg-saffron-500/15 text-[#FB923C]';
 
@@ -35,85 +35,57 @@ export function AlarmDialog() {
   const close = () => setShowAlarmModal(false);
 
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center">
-      <div
-        data-testid="alarm-backdrop"
-        className="absolute inset-0 bg-black/60 backdrop-blur-sm"
-        onClick={close}
-      />
-      <div
-        role="dialog"
-        aria-label="Alarm"
-        className="animate-fade-in relative w-[380px] rounded-2xl border border-white/[0.08] bg-[#1E1A24] shadow-[0_25px_50px_-12px_rgba(0,0,0,0.4)]"
-      >
-        <div className="flex items-center justify-between border-b border-white/[0.06] p-5">
-          <div className="flex items-center gap-2.5">
-            <div className="flex h-8 w-8 items-center justify-center rounded-lg bg-[#D4A853]/10">
-              <AlarmClock size={16} className="text-[#D4A853]" />
-            </div>
-            <h2 className="text-base font-semibold text-white">Alarm</h2>
-          </div>
-          <button
-            type="button"
-            aria-label="Close"
-            onClick={close}
-            className="group rounded-lg p-1.5 transition-colors duration-150 hover:bg-white/[0.06]"
-          >
-            <X
-              size={16}
-              className="text-white/30 transition-colors duration-150 group-hover:text-white/60"
-            />
-          </button>
-        </div>
+    <DarkDialog
+      title="Alarm"
+      icon={<AlarmClock size={16} className="text-[#D4A853]" />}
+      backdropTestId="alarm-backdrop"
+      onClose={close}
+    >
+      <div>
+        <p className={DIALOG_GROUP_LABEL}>Time</p>
+        <input
+          type="time"
+          aria-label="Alarm time"
+          value={alarmTimeText(alarm.minuteOfDay)}
+          onInput={(event) => {
+            const minuteOfDay = minuteOfDayFrom(event.currentTarget.value);
+            if (minuteOfDay !== null) changeAlarm({ minuteOfDay });
+          }}
+          className="w-full rounded-lg border border-white/[0.06] bg-white/[0.04] px-3 py-2 font-mono text-2xl font-bold text-[#F0D9A0] [color-scheme:dark]"
+        />
+      </div>
 
-        <div className="space-y-5 p-5">
-          <div>
-            <p className={GROUP_LABEL}>Time</p>
-            <input
-              type="time"
-              aria-label="Alarm time"
-              value={alarmTimeText(alarm.minuteOfDay)}
-              onInput={(event) => {
-                const minuteOfDay = minuteOfDayFrom(event.currentTarget.value);
-                if (minuteOfDay !== null) changeAlarm({ minuteOfDay });
-              }}
-              className="w-full rounded-lg border border-white/[0.06] bg-white/[0.04] px-3 py-2 font-mono text-2xl font-bold text-[#F0D9A0] [color-scheme:dark]"
-            />
-          </div>
-
-          <div>
-            <p className={GROUP_LABEL}>Days</p>
-            <div className="grid grid-cols-7 gap-1.5">
-              {alarmDays.map(({ label, day }) => (
-                <button
-                  type="button"
-                  key={day}
-                  aria-pressed={alarm.days.includes(day)}
-                  onClick={() => toggleDay(day)}
-                  className={`rounded-lg border py-2 text-xs font-medium transition-all duration-150 ${
-                    alarm.days.includes(day) ? DAY_CHOSEN : DAY_IDLE
-                  }`}
-                >
-                  {label}
-                </button>
-              ))}
-            </div>
-          </div>
-
-          <div className="space-y-3 border-t border-white/[0.06] pt-4">
-            <DialogSwitch
-              label="Alarm on"
-              on={alarm.on}
-              onToggle={() => changeAlarm({ on: !alarm.on })}
-            />
-            <DialogSwitch
-              label="Fade in over 1 minute"
-              on={alarm.fadeIn}
-              onToggle={() => changeAlarm({ fadeIn: !alarm.fadeIn })}
-            />
-          </div>
+      <div>
+        <p className={DIALOG_GROUP_LABEL}>Days</p>
+        <div className="grid grid-cols-7 gap-1.5">
+          {alarmDays.map(({ label, day }) => (
+            <button
+              type="button"
+              key={day}
+              aria-pressed={alarm.days.includes(day)}
+              onClick={() => toggleDay(day)}
+              className={`rounded-lg border py-2 text-xs font-medium transition-all duration-150 ${
+                alarm.days.includes(day) ? DAY_CHOSEN : DAY_IDLE
+              }`}
+            >
+              {label}
+            </button>
+          ))}
         </div>
       </div>
-    </div>
+
+      <div className="space-y-3 border-t border-white/[0.06] pt-4">
+        <DialogSwitch
+          label="Alarm on"
+          on={alarm.on}
+          onToggle={() => changeAlarm({ on: !alarm.on })}
+        />
+        <DialogSwitch
+          label="Fade in over 1 minute"
+          on={alarm.fadeIn}
+          onToggle={() => changeAlarm({ fadeIn: !alarm.fadeIn })}
+        />
+      </div>
+    </DarkDialog>
   );
 }

@@ -1,8 +1,9 @@
-import { Clock, Moon, X } from 'lucide-preact';
+import { Clock, Moon } from 'lucide-preact';
 import { useState } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { formatCountdown } from './countdown';
+import { DarkDialog, DIALOG_GROUP_LABEL } from '../../shared/DarkDialog';
 import { DialogSwitch } from '../../shared/DialogSwitch';
 import { saffron } from '../../styles/accent';
 
@@ -24,8 +25,6 @@ const SLIDER_CLASS = [
   '[&::-webkit-slider-thumb]:h-4 [&::-webkit-slider-thumb]:w-4 [&::-webkit-slider-thumb]:appearance-none',
   '[&::-webkit-slider-thumb]:rounded-full [&::-webkit-slider-thumb]:bg-[#FB923C] [&::-webkit-slider-thumb]:shadow-md',
 ].join(' ');
-
-const GROUP_LABEL = 'mb-2.5 text-xs font-semibold uppercase tracking-wider text-white/30';
 
 // The dialog keeps its dark colours in both themes.
 export function SleepTimerDialog() {
@@ -50,114 +49,86 @@ export function SleepTimerDialog() {
   const filled = (customMinutes / MAX_MINUTES) * 100;
 
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center">
-      <div
-        data-testid="sleep-backdrop"
-        className="absolute inset-0 bg-black/60 backdrop-blur-sm"
-        onClick={close}
-      />
-      <div
-        role="dialog"
-        aria-label="Sleep Timer"
-        className="animate-fade-in relative w-[380px] rounded-2xl border border-white/[0.08] bg-[#1E1A24] shadow-[0_25px_50px_-12px_rgba(0,0,0,0.4)]"
-      >
-        <div className="flex items-center justify-between border-b border-white/[0.06] p-5">
-          <div className="flex items-center gap-2.5">
-            <div className="flex h-8 w-8 items-center justify-center rounded-lg bg-[#D4A853]/10">
-              <Moon size={16} className="text-[#D4A853]" />
-            </div>
-            <h2 className="text-base font-semibold text-white">Sleep Timer</h2>
-          </div>
+    <DarkDialog
+      title="Sleep Timer"
+      icon={<Moon size={16} className="text-[#D4A853]" />}
+      backdropTestId="sleep-backdrop"
+      onClose={close}
+    >
+      {sleepTimer.active && (
+        <div className="space-y-2 rounded-xl border border-[#D4A853]/20 bg-[#D4A853]/10 p-4 text-center">
+          <p className="flex items-center justify-center gap-2 text-sm font-medium text-[#D4A853]">
+            <Clock size={14} />
+            Timer Active
+          </p>
+          <p className="font-mono text-2xl font-bold text-[#F0D9A0]">
+            {formatCountdown(sleepTimer.remainingSeconds)}
+          </p>
           <button
             type="button"
-            aria-label="Close"
-            onClick={close}
-            className="group rounded-lg p-1.5 transition-colors duration-150 hover:bg-white/[0.06]"
+            onClick={cancelTimer}
+            className="text-xs text-[#F87171] underline underline-offset-2 hover:text-[#FCA5A5]"
           >
-            <X
-              size={16}
-              className="text-white/30 transition-colors duration-150 group-hover:text-white/60"
-            />
+            Cancel Timer
           </button>
         </div>
+      )}
 
-        <div className="space-y-5 p-5">
-          {sleepTimer.active && (
-            <div className="space-y-2 rounded-xl border border-[#D4A853]/20 bg-[#D4A853]/10 p-4 text-center">
-              <p className="flex items-center justify-center gap-2 text-sm font-medium text-[#D4A853]">
-                <Clock size={14} />
-                Timer Active
-              </p>
-              <p className="font-mono text-2xl font-bold text-[#F0D9A0]">
-                {formatCountdown(sleepTimer.remainingSeconds)}
-              </p>
-              <button
-                type="button"
-                onClick={cancelTimer}
-                className="text-xs text-[#F87171] underline underline-offset-2 hover:text-[#FCA5A5]"
-              >
-                Cancel Timer
-              </button>
-            </div>
-          )}
+      <div>
+        <p className={DIALOG_GROUP_LABEL}>Quick Set</p>
+        <div className="grid grid-cols-3 gap-2">
+          {sleepPresets.map((preset) => (
+            <button
+              type="button"
+              key={preset.value}
+              onClick={() => startTimer(preset.value)}
+              className="rounded-lg border border-white/[0.06] bg-white/[0.04] px-3 py-2.5 text-sm font-medium text-white/60 transition-all duration-150 hover:border-saffron-500/20 hover:bg-saffron-500/15 hover:text-[#FB923C]"
+            >
+              {preset.label}
+            </button>
+          ))}
+        </div>
+      </div>
 
-          <div>
-            <p className={GROUP_LABEL}>Quick Set</p>
-            <div className="grid grid-cols-3 gap-2">
-              {sleepPresets.map((preset) => (
-                <button
-                  type="button"
-                  key={preset.value}
-                  onClick={() => startTimer(preset.value)}
-                  className="rounded-lg border border-white/[0.06] bg-white/[0.04] px-3 py-2.5 text-sm font-medium text-white/60 transition-all duration-150 hover:border-saffron-500/20 hover:bg-saffron-500/15 hover:text-[#FB923C]"
-                >
-                  {preset.label}
-                </button>
-              ))}
-            </div>
-          </div>
-
-          <div>
-            <p className={GROUP_LABEL}>Custom</p>
-            <div className="space-y-3">
-              <input
-                type="range"
-                aria-label="Custom duration in minutes"
-                min={MIN_MINUTES}
-                max={MAX_MINUTES}
-                step={1}
-                value={customMinutes}
-                onChange={(event) => setCustomMinutes(Number(event.currentTarget.value))}
-                className={SLIDER_CLASS}
-                style={{
-                  background: `linear-gradient(to right, ${saffron(0.6)} 0%, ${saffron(0.6)} ${filled}%, rgba(255,255,255,0.1) ${filled}%, rgba(255,255,255,0.1) 100%)`,
-                }}
-              />
-              <div className="flex items-center justify-between">
-                <p>
-                  <span className="font-mono text-lg font-bold text-white">{customMinutes}</span>{' '}
-                  <span className="text-sm font-normal text-white/40">minutes</span>
-                </p>
-                <button
-                  type="button"
-                  onClick={() => startTimer(customMinutes)}
-                  className="rounded-lg bg-saffron-500 px-5 py-2 text-sm font-semibold text-white shadow-md shadow-saffron-500/20 transition-colors duration-150 hover:bg-[#FB923C]"
-                >
-                  Set
-                </button>
-              </div>
-            </div>
-          </div>
-
-          <div className="border-t border-white/[0.06] pt-4">
-            <DialogSwitch
-              label="Fade out at the end"
-              on={sleepFadeOut}
-              onToggle={() => setSleepFadeOut(!sleepFadeOut)}
-            />
+      <div>
+        <p className={DIALOG_GROUP_LABEL}>Custom</p>
+        <div className="space-y-3">
+          <input
+            type="range"
+            aria-label="Custom duration in minutes"
+            min={MIN_MINUTES}
+            max={MAX_MINUTES}
+            step={1}
+            value={customMinutes}
+            onChange={(event) => setCustomMinutes(Number(event.currentTarget.value))}
+            className={SLIDER_CLASS}
+            style={{
+              background: `linear-gradient(to right, ${saffron(0.6)} 0%, ${saffron(0.6)} ${filled}%, rgba(255,255,255,0.1) ${filled}%, rgba(255,255,255,0.1) 100%)`,
+            }}
+          />
+          <div className="flex items-center justify-between">
+            <p>
+              <span className="font-mono text-lg font-bold text-white">{customMinutes}</span>{' '}
+              <span className="text-sm font-normal text-white/40">minutes</span>
+            </p>
+            <button
+              type="button"
+              onClick={() => startTimer(customMinutes)}
+              className="rounded-lg bg-saffron-500 px-5 py-2 text-sm font-semibold text-white shadow-md shadow-saffron-500/20 transition-colors duration-150 hover:bg-[#FB923C]"
+            >
+              Set
+            </button>
           </div>
         </div>
       </div>
-    </div>
+
+      <div className="border-t border-white/[0.06] pt-4">
+        <DialogSwitch
+          label="Fade out at the end"
+          on={sleepFadeOut}
+          onToggle={() => setSleepFadeOut(!sleepFadeOut)}
+        />
+      </div>
+    </DarkDialog>
   );
 }
