@@ -12,6 +12,7 @@ endfunction()
 _host_sources(services_sources
   clean_text.cpp
   host_storage.cpp
+  kept_file.cpp
   http_reason.cpp
   persistent_store.cpp
   proxy_env.cpp
