@@ -112,7 +112,7 @@ TEST_P(ListeningLogAgeTest, LoadingDropsWhatIsOlderThanNinetyDaysBeforeNow) {
                            {"artUrl", ""}}}}}
                        .dump());
   const ListeningLog log{file, kNow};
-  EXPECT_EQ(log.newest_first().size(), GetParam().kept ? 1u : 0u);
+  EXPECT_EQ(log.newest_first().size(), GetParam().kept ? 1U : 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Age, ListeningLogAgeTest,
@@ -163,7 +163,7 @@ TEST_P(ListeningLogDamagedTest, StartsEmptyAndKeepsTheFileAside) {
   log.add(item("Pirith", kNowMs));
 
   const std::vector<std::string> names = names_in(dir.path());
-  ASSERT_EQ(names.size(), 2u);
+  ASSERT_EQ(names.size(), 2U);
   EXPECT_EQ(names[0], "velmirana-listening-log.json");
   EXPECT_TRUE(
       std::regex_match(names[1], std::regex(R"(velmirana-listening-log\.json\.unreadable-.*)")))
