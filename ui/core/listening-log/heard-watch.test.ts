@@ -31,6 +31,11 @@ const at = (time: number, onAir: OnAirItem | null = talk, playing = true): Obser
 describe('an item becomes heard after 30 s of playing', () => {
   it.each<[string, Observation[], Array<[string, number]>]>([
     ['played 30 s on end', [at(1000), at(1000 + heardAfterMs)], [['Evening talk', 1000]]],
+    [
+      'played 30 s, seen only when the next item comes on',
+      [at(0), at(heardAfterMs, chant)],
+      [['Evening talk', 0]],
+    ],
     ['played 10 s, then another item', [at(0), at(10_000), at(10_000, chant)], []],
     ['on air 30 s but not played', [at(0, talk, false), at(heardAfterMs, talk, false)], []],
     [

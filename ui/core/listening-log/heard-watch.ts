@@ -28,45 +28,60 @@ export interface Observation {
   time: number;
 }
 
+type OnAir = Extract<Listening, { kind: 'on-air' }>;
+
 const sameItem = (a: OnAirItem, b: OnAirItem) => a.title === b.title && a.artist === b.artist;
 
-const playedMs = (listening: Extract<Listening, { kind: 'on-air' }>, time: number) =>
+const playedMs = (listening: OnAir, time: number) =>
   listening.playedBeforeMs +
   (listening.playingSince === null ? 0 : Math.max(0, time - listening.playingSince));
+
+type Heard = { item: OnAirItem; heardAt: number } | null;
+
+/** The item, when the played time it has reached by `time` makes it heard and it is not logged. */
+const heardBy = (listening: OnAir, time: number): Heard =>
+  !listening.logged && listening.firstHeardAt !== null && playedMs(listening, time) >= heardAfterMs
+    ? { item: listening.item, heardAt: listening.firstHeardAt }
+    : null;
 
 /**
  * The next state after an observation, and the item to log when this observation brings its
  * played time to `heardAfterMs`. Each item on air is logged at most once, with the time it was
- * first heard; an item that goes off air earlier is dropped.
+ * first heard. An item that goes off air is judged on the time it was played until then, so a
+ * change that falls between two observations still counts its last stretch.
  */
 export function observe(
   listening: Listening,
   { onAir, playing, time }: Observation,
-): { listening: Listening; heard: { item: OnAirItem; heardAt: number } | null } {
+): { listening: Listening; heard: Heard } {
+  const stillOnAir =
+    listening.kind === 'on-air' && onAir !== null && sameItem(listening.item, onAir);
+  if (listening.kind === 'on-air' && !stillOnAir) {
+    const next =
+      onAir === null ? { kind: 'nothing-on-air' as const } : newOnAir(onAir, playing, time);
+    return { listening: next, heard: heardBy(listening, time) };
+  }
   if (onAir === null) return { listening: { kind: 'nothing-on-air' }, heard: null };
-  const current =
-    listening.kind === 'on-air' && sameItem(listening.item, onAir)
-      ? listening
-      : {
-          kind: 'on-air' as const,
-          item: onAir,
-          firstHeardAt: null,
-          playedBeforeMs: 0,
-          playingSince: null,
-          logged: false,
-        };
-  const next = playing
+  const current = listening.kind === 'on-air' ? listening : newOnAir(onAir, false, time);
+  const next: OnAir = playing
     ? {
         ...current,
         firstHeardAt: current.firstHeardAt ?? time,
         playingSince: current.playingSince ?? time,
       }
     : { ...current, playedBeforeMs: playedMs(current, time), playingSince: null };
-  if (next.logged || next.firstHeardAt === null || playedMs(next, time) < heardAfterMs) {
-    return { listening: next, heard: null };
-  }
+  const heard = heardBy(next, time);
+  return { listening: heard ? { ...next, logged: true } : next, heard };
+}
+
+/** A new item on air, played from `time` when the player plays. */
+function newOnAir(item: OnAirItem, playing: boolean, time: number): OnAir {
   return {
-    listening: { ...next, logged: true },
-    heard: { item: next.item, heardAt: next.firstHeardAt },
+    kind: 'on-air',
+    item,
+    firstHeardAt: playing ? time : null,
+    playedBeforeMs: 0,
+    playingSince: playing ? time : null,
+    logged: false,
   };
 }
