@@ -8,10 +8,12 @@ function(_host_sources variable)
   set(${variable} ${files} PARENT_SCOPE)
 endfunction()
 
-# host_services: the stored values, the text cleaning, the proxy settings and HTTP's reasons...
+# host_services: the stored values and the listening log, the text cleaning, the proxy settings and HTTP's reasons...
 _host_sources(services_sources
   clean_text.cpp
   host_storage.cpp
+  kept_file.cpp
+  listening_log.cpp
   http_reason.cpp
   persistent_store.cpp
   proxy_env.cpp

@@ -1,6 +1,8 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "bridge_protocol.h"
 #include "fetch.h"
 #include "host_storage.h"
+#include "listening_log.h"
 #include "media_session.h"
 #include "notice.h"
 #include "platform/command_args.h"
@@ -44,6 +47,23 @@ Body with_storage(std::function<CommandResult(Storage&, const Args&)> body) {
     if (storage == nullptr) return CommandResult::failure("state Storage is not registered");
     return body(*storage, args);
   };
+}
+
+// The listening log's commands' body, given the registered log.
+Body with_listening_log(std::function<CommandResult(ListeningLog&, const Args&)> body) {
+  return [body = std::move(body)](App& app, const Args& args, const QString&) {
+    auto* log = app.state<ListeningLog>();
+    if (log == nullptr) return CommandResult::failure("state ListeningLog is not registered");
+    return body(*log, args);
+  };
+}
+
+// The time heard travels as the decimal text of milliseconds since 1970, as every argument is text.
+std::optional<std::int64_t> parse_milliseconds(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 CommandResult null_result() { return CommandResult::value(nullptr); }
@@ -84,6 +104,19 @@ const std::vector<Command>& table() {
        with_storage([](Storage& storage, const Args& args) {
          return saved_or_failure(storage.remove(args[0]));
        })},
+      {bridge::command::kListeningLogAdd, Kind::Immediate,
+       with_listening_log([](ListeningLog& log, const Args& args) {
+         const std::optional<std::int64_t> heard_at = parse_milliseconds(args[2]);
+         if (!heard_at) return CommandResult::failure("heardAt: expected whole milliseconds");
+         return saved_or_failure(log.add({args[0], args[1], *heard_at, args[3]}));
+       })},
+      {bridge::command::kListeningLogList, Kind::Immediate,
+       with_listening_log([](ListeningLog& log, const Args&) {
+         return CommandResult::value(log.newest_first());
+       })},
+      {bridge::command::kListeningLogClear, Kind::Immediate,
+       with_listening_log(
+           [](ListeningLog& log, const Args&) { return saved_or_failure(log.clear()); })},
       {bridge::command::kRelayRadioState, Kind::Immediate,
        [](App& app, const Args& args, const QString& caller) {
          relay_radio_state(app, args[0], caller);

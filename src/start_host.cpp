@@ -1,6 +1,7 @@
 #include "start_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "commands.h"
 #include "generated_context.h"
 #include "host_storage.h"
+#include "listening_log.h"
 #include "media_session.h"
 #include "platform/builder.h"
 #include "platform/fatal.h"
@@ -70,6 +72,8 @@ int start_host(int& argc, char** argv) {
 
 std::optional<std::string> startup_step(platform::App& app) {
   app.manage(std::make_shared<Storage>(storage_path(app.data_dir())));
+  app.manage(std::make_shared<ListeningLog>(ListeningLog::path_in(app.data_dir()),
+                                            std::chrono::system_clock::now()));
 
   if (std::optional<std::string> error = build_tray(app)) return error;
   app.on_shutdown([&app] {

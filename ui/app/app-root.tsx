@@ -9,6 +9,7 @@ import { usePlaybackStore } from '../core/playback/playback-store';
 import { useRemoteConfigStore } from '../core/station/remote-config-store';
 import { wireSongNotifications } from '../core/desktop/song-notifications';
 import { wireAlarm } from '../core/alarm/alarm-watch';
+import { wireListeningLog } from '../core/listening-log/listening-log-watch';
 import { SpectrumRelay } from '../core/relay/spectrum-relay';
 import { wireMainWindowSync, wireMiniWindowSync } from '../core/relay/sync';
 import { applyThemeClass } from './theme-class';
@@ -43,6 +44,7 @@ function startWindow(): () => void {
   const unwireMediaSession = wireMediaSession();
   const unwireSongNotifications = wireSongNotifications();
   const unwireAlarm = wireAlarm();
+  const unwireListeningLog = wireListeningLog();
   const stopCollecting = collectGarbageEveryMinute();
   return () => {
     usePlaybackStore.getState().cleanup();
@@ -51,6 +53,7 @@ function startWindow(): () => void {
     unwireMediaSession();
     unwireSongNotifications();
     unwireAlarm();
+    unwireListeningLog();
     stopCollecting();
   };
 }

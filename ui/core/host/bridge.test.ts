@@ -84,6 +84,9 @@ describe('commands', () => {
     show_song_notification: null,
     show_notice: null,
     set_tray_tooltip: null,
+    listening_log_add: true,
+    listening_log_list: [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '', rating: 5 }],
+    listening_log_clear: true,
   };
 
   it.each<[string, (api: ElectronAPI) => Promise<unknown>, string, object | undefined, unknown]>([
@@ -148,6 +151,22 @@ describe('commands', () => {
       true,
     ],
     ['setTrayTooltip', (api) => api.setTrayTooltip(''), 'set_tray_tooltip', { text: '' }, true],
+    [
+      'addHeardItem: the time as the text of its milliseconds',
+      (api) =>
+        api.addHeardItem({ title: 'T', artist: 'A', heardAt: 1_795_996_800_000, artUrl: '' }),
+      'listening_log_add',
+      { title: 'T', artist: 'A', heardAt: '1795996800000', artUrl: '' },
+      true,
+    ],
+    [
+      'listHeardItems',
+      (api) => api.listHeardItems(),
+      'listening_log_list',
+      undefined,
+      [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '' }],
+    ],
+    ['clearListeningLog', (api) => api.clearListeningLog(), 'listening_log_clear', undefined, true],
   ])('%s invokes its command', async (_member, call, command, args, result) => {
     const { channel } = fakeChannel(host);
     const api = createElectronAPI(channel, userAgent);
@@ -167,6 +186,7 @@ describe('commands', () => {
       ...[api.openExternal('https://x.lk'), api.fetchJson('https://x.lk'), api.requestRadioState()],
       ...[api.broadcastRadioState('{}'), api.sendRadioCommand('c'), api.broadcastFreqData('[]')],
       api.showSongNotification(song),
+      api.addHeardItem({ ...song, heardAt: 1 }),
     ]);
     [api.onRadioState, api.onRadioExecute, api.onRadioRequestState, api.onFreqData].forEach(
       (listen) => listen(() => {}),
@@ -259,6 +279,9 @@ describe('commands', () => {
       'showSongNotification',
       'showNotice',
       'setTrayTooltip',
+      'addHeardItem',
+      'listHeardItems',
+      'clearListeningLog',
     ]);
     expect(api.isElectron).toBe(false);
   });

@@ -1,4 +1,5 @@
 import type { BridgeEventName, HostCommandName } from './bridge-protocol';
+import { type HeardItem, readHeardItems } from '../listening-log/heard-item';
 import { documentHostChannel, unavailableChannel, type HostChannel } from './host-channel';
 
 /** The one way the UI layer reaches the host's commands, window operations and events. */
@@ -42,6 +43,11 @@ export interface ElectronAPI {
   showNotice(title: string, body: string): Promise<boolean>;
   /** The tray icon's tooltip; an empty text gives back the station's title. */
   setTrayTooltip(text: string): Promise<boolean>;
+  /** The listening log the host keeps in its data folder (velmirana-listening-log.json). */
+  addHeardItem(item: HeardItem): Promise<boolean>;
+  /** The log's items newest first; an empty list when the host cannot be asked. */
+  listHeardItems(): Promise<HeardItem[]>;
+  clearListeningLog(): Promise<boolean>;
 }
 
 export interface SongNotice {
@@ -182,6 +188,10 @@ export function createElectronAPI(hostChannel: HostChannel, userAgent: string): 
       succeeds('show_song_notification', { title, artist, art: artUrl }),
     showNotice: (title, body) => succeeds('show_notice', { title, body }),
     setTrayTooltip: (text) => succeeds('set_tray_tooltip', { text }),
+    addHeardItem: ({ title, artist, heardAt, artUrl }) =>
+      succeeds('listening_log_add', { title, artist, heardAt: String(heardAt), artUrl }),
+    listHeardItems: () => channel.invoke('listening_log_list').then(readHeardItems, () => []),
+    clearListeningLog: () => succeeds('listening_log_clear'),
   };
 }
 

@@ -1,15 +1,25 @@
 import { Disc3, RefreshCw } from 'lucide-preact';
-import { useEffect } from 'react';
+import { useEffect, useState } from 'react';
 import { type HistoryEntry, usePlaybackStore } from '../../core/playback/playback-store';
 import { defaultRemoteConfig } from '../../core/station/remote-config-store';
 import { ArtworkTile } from '../../shared/ArtworkTile';
 import { EmbeddedFrame } from '../../shared/EmbeddedFrame';
 import { PageHeader } from '../../shared/PageHeader';
 import { appName } from '../../core/station/station';
+import { HeardHereTab } from './HeardHereTab';
+
+type HistoryTab = 'on-air' | 'heard-here';
+
+const tabs: Array<{ id: HistoryTab; label: string }> = [
+  { id: 'on-air', label: 'On air' },
+  { id: 'heard-here', label: 'Heard here' },
+];
 
 export function HistoryPage() {
   const history = usePlaybackStore((state) => state.history);
   const fetchNowPlaying = usePlaybackStore((state) => state.fetchNowPlaying);
+  // Local to this opening of the page: each opening starts on the station's list.
+  const [tab, setTab] = useState<HistoryTab>('on-air');
 
   // Once per opening of the page.
   useEffect(() => {
@@ -25,17 +35,39 @@ export function HistoryPage() {
         actionIcon={RefreshCw}
         onAction={() => void fetchNowPlaying()}
       />
-      {history.length === 0 ? (
-        // The station's own history page stands in until the first poll brings entries.
-        <EmbeddedFrame src={defaultRemoteConfig.embeds.history} title="Play History" />
-      ) : (
-        <ol className="scrollbar-hide min-h-0 flex-1 space-y-1 overflow-y-auto">
-          {history.map((entry, index) => (
-            <HistoryRow key={index} position={index + 1} entry={entry} />
-          ))}
-        </ol>
-      )}
+      <div role="tablist" aria-label="History" className="mb-4 flex gap-1">
+        {tabs.map(({ id, label }) => (
+          <button
+            key={id}
+            type="button"
+            role="tab"
+            aria-selected={tab === id}
+            onClick={() => setTab(id)}
+            className={`rounded-lg px-3 py-1.5 text-xs font-medium transition-colors duration-150 ${
+              tab === id
+                ? 'bg-[var(--bg-card)] text-[var(--text-primary)] shadow-sm'
+                : 'text-[var(--text-tertiary)] hover:text-[var(--text-secondary)]'
+            }`}
+          >
+            {label}
+          </button>
+        ))}
+      </div>
+      {tab === 'heard-here' ? <HeardHereTab /> : <OnAirList history={history} />}
     </div>
+  );
+}
+
+/** The station's own recent plays; its history page stands in until the first poll brings some. */
+function OnAirList({ history }: { history: HistoryEntry[] }) {
+  return history.length === 0 ? (
+    <EmbeddedFrame src={defaultRemoteConfig.embeds.history} title="Play History" />
+  ) : (
+    <ol className="scrollbar-hide min-h-0 flex-1 space-y-1 overflow-y-auto">
+      {history.map((entry, index) => (
+        <HistoryRow key={index} position={index + 1} entry={entry} />
+      ))}
+    </ol>
   );
 }
 

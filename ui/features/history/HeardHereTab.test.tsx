@@ -1,0 +1,96 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/preact';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ElectronAPI } from '../../core/host/bridge';
+import type { HeardItem } from '../../core/listening-log/heard-item';
+import { useListeningLogStore } from '../../core/listening-log/listening-log-store';
+import { usePlaybackStore } from '../../core/playback/playback-store';
+import { HistoryPage } from './HistoryPage';
+
+const heard = (title: string, artist: string, heardAt: number): HeardItem => ({
+  title,
+  artist,
+  heardAt,
+  artUrl: '',
+});
+
+/** A host whose log is `items`, cleared by its clear command. */
+function hostWithLog(items: HeardItem[]) {
+  let log = items;
+  const host = {
+    listHeardItems: vi.fn(async () => log),
+    clearListeningLog: vi.fn(async () => {
+      log = [];
+      return true;
+    }),
+  };
+  window.electronAPI = host as unknown as ElectronAPI;
+  return host;
+}
+
+const rowTitles = () =>
+  screen.queryAllByRole('listitem').map((row) => row.querySelector('p')?.textContent);
+
+async function openHeardHere() {
+  render(<HistoryPage />);
+  fireEvent.click(screen.getByRole('tab', { name: 'Heard here' }));
+  await waitFor(() => expect(screen.queryByLabelText('Heard here')).not.toBeNull());
+}
+
+const log = [
+  heard('Evening talk', 'Ven. Ananda', new Date(2026, 11, 16, 20, 0).getTime()),
+  heard('Metta chant', 'Hermitage monks', new Date(2026, 11, 15, 6, 0).getTime()),
+];
+
+const initialLog = useListeningLogStore.getState();
+const initialPlayback = usePlaybackStore.getState();
+beforeEach(() => {
+  useListeningLogStore.setState(initialLog, true);
+  usePlaybackStore.setState({ fetchNowPlaying: vi.fn(async () => {}) });
+});
+afterEach(() => {
+  delete window.electronAPI;
+  usePlaybackStore.setState(initialPlayback, true);
+});
+
+describe('the Heard here tab', () => {
+  it('lists the log newest first, one section per day, and narrows it by the search', async () => {
+    hostWithLog(log);
+    await openHeardHere();
+    expect(rowTitles()).toEqual(['Evening talk', 'Metta chant']);
+    expect(screen.getAllByRole('heading', { level: 3 })).toHaveLength(2);
+
+    fireEvent.input(screen.getByLabelText('Search title or artist'), {
+      target: { value: 'hermitage' },
+    });
+    expect(rowTitles()).toEqual(['Metta chant']);
+  });
+
+  it('copies "title — artist" of a row', async () => {
+    hostWithLog(log);
+    const writeText = vi.fn(async () => {});
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+    await openHeardHere();
+    fireEvent.click(screen.getByRole('button', { name: 'Copy “Metta chant — Hermitage monks”' }));
+    expect(writeText).toHaveBeenCalledWith('Metta chant — Hermitage monks');
+  });
+
+  it('clears the log only once the listener confirms', async () => {
+    const host = hostWithLog(log);
+    await openHeardHere();
+    const clearLog = screen.getByRole('button', { name: 'Clear listening log' });
+
+    fireEvent.click(clearLog);
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    expect(host.clearListeningLog).not.toHaveBeenCalled();
+    expect(rowTitles()).toHaveLength(2);
+
+    fireEvent.click(clearLog);
+    await act(async () => {
+      fireEvent.click(screen.getByRole('button', { name: 'Clear' }));
+    });
+    await waitFor(() => expect(rowTitles()).toEqual([]));
+    expect(host.clearListeningLog).toHaveBeenCalledTimes(1);
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+  });
+});
