@@ -14,6 +14,7 @@ _host_sources(services_sources
   host_storage.cpp
   kept_file.cpp
   listening_log.cpp
+  listening_log_csv.cpp
   http_reason.cpp
   persistent_store.cpp
   proxy_env.cpp
