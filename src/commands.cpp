@@ -18,6 +18,7 @@
 #include "platform/web_window.h"
 #include "player_windows.h"
 #include "relay.h"
+#include "save_log_csv.h"
 #include "song_notification.h"
 #include "tray.h"
 
@@ -31,8 +32,9 @@ using Args = std::vector<std::string>;
 // The body gets the label of the window that called ("main", "mini"; empty once it is gone).
 using Body = std::function<CommandResult(App&, const Args&, const QString& caller)>;
 
-// A task runs on the workers of its queue; window tasks never wait behind fetches.
-enum class Kind { Immediate, NetworkTask, WindowTask };
+// A task runs on the workers of its queue; window tasks never wait behind fetches. A dialog runs
+// in a later turn of the event loop: its own event loop must not run inside the call that asked.
+enum class Kind { Immediate, NetworkTask, WindowTask, Dialog };
 
 struct Command {
   bridge::Command protocol;  // its name and argument keys
@@ -117,6 +119,10 @@ const std::vector<Command>& table() {
       {bridge::command::kListeningLogClear, Kind::Immediate,
        with_listening_log(
            [](ListeningLog& log, const Args&) { return saved_or_failure(log.clear()); })},
+      {bridge::command::kListeningLogSaveCsv, Kind::Dialog,
+       [](App& app, const Args&, const QString& caller) {
+         return save_listening_log_csv(app, app.window(caller));
+       }},
       {bridge::command::kRelayRadioState, Kind::Immediate,
        [](App& app, const Args& args, const QString& caller) {
          relay_radio_state(app, args[0], caller);
@@ -186,6 +192,11 @@ bool dispatch_command(App& app, Invocation& call) {
   const QString caller = call.caller ? call.caller->label() : QString();
   if (command.kind == Kind::Immediate) {
     call.settle(run(command, app, call, caller));
+    return true;
+  }
+  if (command.kind == Kind::Dialog) {
+    app.tasks().post(
+        [&app, &command, call, caller] { call.settle(run(command, app, call, caller)); });
     return true;
   }
   const auto queue =
