@@ -1,6 +1,11 @@
 import { describe, expect, it, vi } from 'vitest';
 import protocol from '../../../bridge-protocol.json';
-import { createElectronAPI, platformFromUserAgent, type ElectronAPI } from './bridge';
+import {
+  createElectronAPI,
+  platformFromUserAgent,
+  type CsvSaveOutcome,
+  type ElectronAPI,
+} from './bridge';
 import type { HostChannel } from './host-channel';
 
 type Answer = unknown | Error;
@@ -87,6 +92,7 @@ describe('commands', () => {
     listening_log_add: true,
     listening_log_list: [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '', rating: 5 }],
     listening_log_clear: true,
+    listening_log_save_csv: 'saved',
   };
 
   it.each<[string, (api: ElectronAPI) => Promise<unknown>, string, object | undefined, unknown]>([
@@ -167,6 +173,13 @@ describe('commands', () => {
       [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '' }],
     ],
     ['clearListeningLog', (api) => api.clearListeningLog(), 'listening_log_clear', undefined, true],
+    [
+      'saveListeningLogCsv',
+      (api) => api.saveListeningLogCsv(),
+      'listening_log_save_csv',
+      undefined,
+      { status: 'saved' },
+    ],
   ])('%s invokes its command', async (_member, call, command, args, result) => {
     const { channel } = fakeChannel(host);
     const api = createElectronAPI(channel, userAgent);
@@ -282,8 +295,23 @@ describe('commands', () => {
       'addHeardItem',
       'listHeardItems',
       'clearListeningLog',
+      'saveListeningLogCsv',
     ]);
     expect(api.isElectron).toBe(false);
+  });
+});
+
+describe('saving the listening log as CSV', () => {
+  it.each<[string, Answer, CsvSaveOutcome]>([
+    ['saved', 'saved', { status: 'saved' }],
+    ['cancelled', 'cancelled', { status: 'cancelled' }],
+    ['failed', new Error('Permission denied'), { status: 'failed', reason: 'Permission denied' }],
+    ['an answer it does not know', true, { status: 'failed', reason: 'unexpected answer: true' }],
+  ])('tells the outcome: %s', async (_case, answer, outcome) => {
+    const { channel } = fakeChannel({ listening_log_save_csv: answer });
+    await expect(createElectronAPI(channel, userAgent).saveListeningLogCsv()).resolves.toEqual(
+      outcome,
+    );
   });
 });
 

@@ -48,6 +48,16 @@ export interface ElectronAPI {
   /** The log's items newest first; an empty list when the host cannot be asked. */
   listHeardItems(): Promise<HeardItem[]>;
   clearListeningLog(): Promise<boolean>;
+  /** Writes the whole log to a CSV file the listener picks in the system's save dialog. */
+  saveListeningLogCsv(): Promise<CsvSaveOutcome>;
+}
+
+export type CsvSaveOutcome =
+  { status: 'saved' } | { status: 'cancelled' } | { status: 'failed'; reason: string };
+
+function readCsvSaveOutcome(answer: unknown): CsvSaveOutcome {
+  if (answer === 'saved' || answer === 'cancelled') return { status: answer };
+  return { status: 'failed', reason: `unexpected answer: ${JSON.stringify(answer)}` };
 }
 
 export interface SongNotice {
@@ -192,6 +202,11 @@ export function createElectronAPI(hostChannel: HostChannel, userAgent: string): 
       succeeds('listening_log_add', { title, artist, heardAt: String(heardAt), artUrl }),
     listHeardItems: () => channel.invoke('listening_log_list').then(readHeardItems, () => []),
     clearListeningLog: () => succeeds('listening_log_clear'),
+    saveListeningLogCsv: () =>
+      channel.invoke('listening_log_save_csv').then(readCsvSaveOutcome, (error: Error) => ({
+        status: 'failed' as const,
+        reason: error.message,
+      })),
   };
 }
 

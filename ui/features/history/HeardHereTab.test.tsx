@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ElectronAPI } from '../../core/host/bridge';
+import type { CsvSaveOutcome, ElectronAPI } from '../../core/host/bridge';
 import type { HeardItem } from '../../core/listening-log/heard-item';
 import { useListeningLogStore } from '../../core/listening-log/listening-log-store';
 import { usePlaybackStore } from '../../core/playback/playback-store';
@@ -13,10 +13,11 @@ const heard = (title: string, artist: string, heardAt: number): HeardItem => ({
   artUrl: '',
 });
 
-/** A host whose log is `items`, cleared by its clear command. */
-function hostWithLog(items: HeardItem[]) {
+/** A host whose log is `items`, cleared by its clear command; its CSV save answers `saved`. */
+function hostWithLog(items: HeardItem[], saved: Promise<CsvSaveOutcome> = never) {
   let log = items;
   const host = {
+    saveListeningLogCsv: vi.fn(() => saved),
     listHeardItems: vi.fn(async () => log),
     clearListeningLog: vi.fn(async () => {
       log = [];
@@ -26,6 +27,8 @@ function hostWithLog(items: HeardItem[]) {
   window.electronAPI = host as unknown as ElectronAPI;
   return host;
 }
+
+const never = new Promise<CsvSaveOutcome>(() => {});
 
 const rowTitles = () =>
   screen.queryAllByRole('listitem').map((row) => row.querySelector('p')?.textContent);
@@ -92,5 +95,41 @@ describe('the Heard here tab', () => {
     await waitFor(() => expect(rowTitles()).toEqual([]));
     expect(host.clearListeningLog).toHaveBeenCalledTimes(1);
     expect(screen.queryByRole('alertdialog')).toBeNull();
+  });
+
+  it('saves as CSV once at a time, and cannot while the log is empty', async () => {
+    const host = hostWithLog(log);
+    await openHeardHere();
+    const save = screen.getByRole('button', { name: 'Save as CSV…' });
+    act(() => {
+      fireEvent.click(save);
+    });
+    expect(host.saveListeningLogCsv).toHaveBeenCalledTimes(1);
+    expect(save).toHaveProperty('disabled', true);
+    fireEvent.click(save);
+    expect(host.saveListeningLogCsv).toHaveBeenCalledTimes(1);
+
+    hostWithLog([]);
+    await act(() => useListeningLogStore.getState().reload());
+    expect(save).toHaveProperty('disabled', true);
+  });
+
+  it.each<[string, CsvSaveOutcome, string | null]>([
+    ['saved', { status: 'saved' }, 'Saved the listening log.'],
+    ['cancelled', { status: 'cancelled' }, null],
+    [
+      'failed',
+      { status: 'failed', reason: 'Permission denied' },
+      'Could not save the listening log: Permission denied',
+    ],
+  ])('tells how the save ended: %s', async (_case, outcome, told) => {
+    hostWithLog(log, Promise.resolve(outcome));
+    await openHeardHere();
+    const save = screen.getByRole('button', { name: 'Save as CSV…' });
+    await act(async () => {
+      fireEvent.click(save);
+    });
+    await waitFor(() => expect(save).toHaveProperty('disabled', false));
+    expect(screen.queryByRole('status')?.textContent ?? null).toBe(told);
   });
 });

@@ -4,6 +4,7 @@ import type { HeardItem } from '../../core/listening-log/heard-item';
 import { useListeningLogStore } from '../../core/listening-log/listening-log-store';
 import { ArtworkTile } from '../../shared/ArtworkTile';
 import { ClearLogConfirm } from './ClearLogConfirm';
+import { SaveCsvButton } from './SaveCsvButton';
 import { copyText, heardDays } from './heard-days';
 
 const heardTime = (heardAt: number) =>
@@ -37,6 +38,7 @@ export function HeardHereTab() {
             className="min-w-0 flex-1 bg-transparent text-sm text-[var(--text-primary)] outline-none placeholder:text-[var(--text-tertiary)]"
           />
         </label>
+        <SaveCsvButton className={TOOL_BUTTON} disabled={log.items.length === 0} />
         <button
           type="button"
           className={TOOL_BUTTON}
