@@ -1,0 +1,57 @@
+// "Save as CSV…" on the History page's "Heard here" tab: the host's save dialog, driven as a
+// listener would drive it, writes the whole log where it is told.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { callHost } from './lib/in-page.mjs';
+import { clickButton, PAGE_AREA, showPage } from './lib/navigation.mjs';
+import { usePlayer } from './lib/use-player.mjs';
+import { waitFor } from './lib/wait.mjs';
+import { windowsTitled, xdotool } from './lib/x11.mjs';
+
+const session = usePlayer('csv-export');
+
+const statusText = (page) =>
+  page.$$eval('[role="status"]', (nodes) => nodes.map((node) => node.textContent).join('\n'));
+
+test('the log is saved as CSV where the dialog is told, newest first', async () => {
+  const page = session.page;
+  for (const [title, heardAt] of [
+    ['Metta, chant', 1_765_886_400_000],
+    ['=Evening "talk"', 1_765_890_000_000],
+  ]) {
+    const added = await callHost(page, 'listening_log_add', {
+      title,
+      artist: 'Ven. Test',
+      heardAt: String(heardAt),
+      artUrl: '',
+    });
+    assert.ok(added.ok, `adding "${title}" failed: ${added.payload}`);
+  }
+  await showPage(page, 'history');
+  await clickButton(page, 'Heard here', { within: PAGE_AREA });
+  await clickButton(page, 'Save as CSV…', { within: PAGE_AREA });
+
+  const [dialog] = await waitFor(
+    async () => {
+      const found = await windowsTitled(session.player.pid, 'Save as CSV');
+      return found.length > 0 && found;
+    },
+    { what: 'the save dialog', timeoutMs: 20_000 },
+  );
+  const file = path.join(session.user.root, 'log.csv');
+  await xdotool('windowactivate', '--sync', dialog, 'key', '--clearmodifiers', 'ctrl+a');
+  await xdotool('type', '--delay', '20', file);
+  await xdotool('key', 'Return');
+
+  await waitFor(async () => (await statusText(page)) === 'Saved the listening log.', {
+    what: 'the page to tell the log was saved',
+    timeoutMs: 20_000,
+  });
+  const lines = readFileSync(file, 'utf8').split('\r\n');
+  assert.equal(lines[0], 'Heard at,Title,Artist,Picture address');
+  assert.match(lines[1], /^2025-12-16T\d\d:00:00[+-]\d\d:\d\d,"'=Evening ""talk""",Ven\. Test,$/);
+  assert.match(lines[2], /^2025-12-16T\d\d:00:00[+-]\d\d:\d\d,"Metta, chant",Ven\. Test,$/);
+  assert.deepEqual(lines.slice(3), ['']);
+});
