@@ -15,6 +15,20 @@ const session = usePlayer('csv-export');
 const statusText = (page) =>
   page.$$eval('[role="status"]', (nodes) => nodes.map((node) => node.textContent).join('\n'));
 
+async function openSaveDialog(page) {
+  await showPage(page, 'history');
+  await clickButton(page, 'Heard here', { within: PAGE_AREA });
+  await clickButton(page, 'Save as CSV…', { within: PAGE_AREA });
+  const [dialog] = await waitFor(
+    async () => {
+      const found = await windowsTitled(session.player.pid, 'Save as CSV');
+      return found.length > 0 && found;
+    },
+    { what: 'the save dialog', timeoutMs: 20_000 },
+  );
+  return dialog;
+}
+
 test('the log is saved as CSV where the dialog is told, newest first', async () => {
   const page = session.page;
   for (const [title, heardAt] of [
@@ -29,17 +43,7 @@ test('the log is saved as CSV where the dialog is told, newest first', async () 
     });
     assert.ok(added.ok, `adding "${title}" failed: ${added.payload}`);
   }
-  await showPage(page, 'history');
-  await clickButton(page, 'Heard here', { within: PAGE_AREA });
-  await clickButton(page, 'Save as CSV…', { within: PAGE_AREA });
-
-  const [dialog] = await waitFor(
-    async () => {
-      const found = await windowsTitled(session.player.pid, 'Save as CSV');
-      return found.length > 0 && found;
-    },
-    { what: 'the save dialog', timeoutMs: 20_000 },
-  );
+  const dialog = await openSaveDialog(page);
   const file = path.join(session.user.root, 'log.csv');
   await xdotool('windowactivate', '--sync', dialog, 'key', '--clearmodifiers', 'ctrl+a');
   await xdotool('type', '--delay', '20', file);
@@ -54,4 +58,23 @@ test('the log is saved as CSV where the dialog is told, newest first', async () 
   assert.match(lines[1], /^2025-12-16T\d\d:00:00[+-]\d\d:\d\d,"'=Evening ""talk""",Ven\. Test,$/);
   assert.match(lines[2], /^2025-12-16T\d\d:00:00[+-]\d\d:\d\d,"Metta, chant",Ven\. Test,$/);
   assert.deepEqual(lines.slice(3), ['']);
+});
+
+test('a cancelled dialog tells nothing', async () => {
+  const page = session.page;
+  const dialog = await openSaveDialog(page);
+  await xdotool('windowactivate', '--sync', dialog, 'key', '--clearmodifiers', 'Escape');
+  await waitFor(async () => (await windowsTitled(session.player.pid, 'Save as CSV')).length === 0, {
+    what: 'the save dialog to close',
+    timeoutMs: 20_000,
+  });
+  // The button is given back once the host has answered.
+  await waitFor(
+    () =>
+      page.$$eval('button', (buttons) =>
+        buttons.some((button) => button.textContent === 'Save as CSV…' && !button.disabled),
+      ),
+    { what: 'the button to be usable again', timeoutMs: 20_000 },
+  );
+  assert.equal(await statusText(page), '');
 });
