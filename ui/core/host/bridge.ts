@@ -1,6 +1,7 @@
 import type { BridgeEventName, HostCommandName } from './bridge-protocol';
 import { type HeardItem, readHeardItems } from '../listening-log/heard-item';
 import { documentHostChannel, unavailableChannel, type HostChannel } from './host-channel';
+import { readStreamTapChunk, type StreamTap } from '../timeshift/stream-tap';
 
 /** The one way the UI layer reaches the host's commands, window operations and events. */
 export interface ElectronAPI {
@@ -50,6 +51,8 @@ export interface ElectronAPI {
   clearListeningLog(): Promise<boolean>;
   /** Writes the whole log to a CSV file the listener picks in the system's save dialog. */
   saveListeningLogCsv(): Promise<CsvSaveOutcome>;
+  /** The host's connections to the live stream, which fill the kept window. */
+  readonly streamTap: StreamTap;
 }
 
 export type CsvSaveOutcome =
@@ -207,6 +210,16 @@ export function createElectronAPI(hostChannel: HostChannel, userAgent: string): 
         status: 'failed' as const,
         reason: error.message,
       })),
+    streamTap: {
+      open: async (url) => {
+        const answer = (await channel.invoke('stream_tap_open', { url })) as { tap?: unknown };
+        if (typeof answer?.tap !== 'number') throw new Error('the host opened no stream tap');
+        return answer.tap;
+      },
+      read: (tap) =>
+        channel.invoke('stream_tap_read', { tap: String(tap) }).then(readStreamTapChunk),
+      close: (tap) => channel.invoke('stream_tap_close', { tap: String(tap) }),
+    },
   };
 }
 

@@ -5,6 +5,8 @@ import {
   type NowPlayingInfo,
 } from '../station/now-playing';
 import { nowPlayingAddress, nowPlayingInterval } from './playback-config';
+import { type Aired, airedAt, recordAired } from '../timeshift/aired-titles';
+import { shallow } from 'zustand/shallow';
 
 export interface NowPlayingSlice {
   nowPlaying: NowPlayingInfo | null;
@@ -12,12 +14,42 @@ export interface NowPlayingSlice {
   fetchNowPlaying(): Promise<void>;
 }
 
-/** The station's current song and its history, asked for at once and then at the interval. */
+/** Where the listener is in the kept part of the stream, when behind live. */
+export interface HeardTime {
+  /** When what is heard went out live; null at live or with nothing kept. */
+  heardAt(): number | null;
+  /** The oldest moment the kept window still holds. */
+  keptFrom(): number | null;
+}
+
+/**
+ * The station's current song and its history, asked for at once and then at the interval. Behind
+ * live, `nowPlaying` is the song that was on air at the moment heard, from the songs seen since.
+ */
 export function createNowPlayingSlice(
-  set: (changes: Pick<NowPlayingSlice, 'nowPlaying' | 'history'>) => void,
+  set: (changes: Partial<Pick<NowPlayingSlice, 'nowPlaying' | 'history'>>) => void,
   get: () => NowPlayingSlice,
-): { slice: NowPlayingSlice; startPolling(): void; stopPolling(): void } {
+  heard: HeardTime,
+): {
+  slice: NowPlayingSlice;
+  startPolling(): void;
+  stopPolling(): void;
+  /** What is heard moved: the song shown follows it. */
+  showHeard(): void;
+} {
   let pollTimer: ReturnType<typeof setInterval> | undefined;
+  let aired: Aired<NowPlayingInfo>[] = [];
+  let liveSong: NowPlayingInfo | null = null;
+
+  const heardSong = (): NowPlayingInfo | null => {
+    const at = heard.heardAt();
+    return at === null ? liveSong : (airedAt(aired, at) ?? liveSong);
+  };
+
+  const showHeard = () => {
+    const song = heardSong();
+    if (song !== get().nowPlaying) set({ nowPlaying: song });
+  };
 
   const slice: NowPlayingSlice = {
     nowPlaying: null,
@@ -27,12 +59,18 @@ export function createNowPlayingSlice(
       try {
         const response = await fetch(nowPlayingAddress());
         if (!response.ok) return;
-        const { nowPlaying, history } = get();
+        const { history } = get();
         const next = keepUnchanged(
-          { nowPlaying, history },
+          { nowPlaying: liveSong, history },
           readNowPlayingResponse(await response.json()),
         );
-        if (next.nowPlaying !== nowPlaying || next.history !== history) set(next);
+        liveSong = next.nowPlaying;
+        if (liveSong) {
+          const now = Date.now();
+          aired = recordAired(aired, liveSong, now, heard.keptFrom() ?? now, shallow);
+        }
+        if (next.history !== history) set({ history: next.history });
+        showHeard();
       } catch (error) {
         console.warn('Now playing fetch failed:', error);
       }
@@ -41,6 +79,7 @@ export function createNowPlayingSlice(
 
   return {
     slice,
+    showHeard,
 
     startPolling: () => {
       void get().fetchNowPlaying();

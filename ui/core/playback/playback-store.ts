@@ -1,7 +1,7 @@
 import { create } from 'zustand';
 import type { HistoryEntry, NowPlayingInfo } from '../station/now-playing';
 import { useUiPreferencesStore } from '../preferences/ui-preferences-store';
-import { togglePlayCommand } from '../relay/relay-protocol';
+import { goLiveCommand, togglePlayCommand } from '../relay/relay-protocol';
 import { createDndSlice, type DndSlice } from './dnd-mode';
 import { mainWindowAction } from './main-window-action';
 import { createNowPlayingSlice, type NowPlayingSlice } from './now-playing-poll';
@@ -11,9 +11,14 @@ import { createStreamRunner, type StreamOutput } from './stream-runner';
 import { fillSyntheticSpectrum } from './synthetic-spectrum';
 import { noFade, type VolumeFade } from './volume-fade';
 import { createVolumeSlice, type VolumeSlice } from './volume-slice';
+import { inactiveTimeShift, type TimeShiftView } from '../timeshift/kept-stream';
+import { mediaSourceAvailable } from '../timeshift/source-buffer-feed';
+import { keptWindowSeconds } from '../station/station';
+import { isBehindLive } from '../timeshift/time-shift-view';
 
 export type { HistoryEntry, NowPlayingInfo };
 export type { SleepTimerState } from './sleep-timer';
+export type { TimeShiftView } from '../timeshift/kept-stream';
 export { playRefusedMessage, streamFailedMessage } from './stream-machine';
 
 export type SpectrumBuffer = Uint8Array<ArrayBuffer>;
@@ -26,11 +31,18 @@ export interface PlaybackState
   extends StreamOutput, VolumeSlice, NowPlayingSlice, SleepTimerSlice, DndSlice {
   /** 128 bytes, low frequencies first; filled in place, so reading it redraws nothing. */
   frequencyData: SpectrumBuffer | null;
+  /** Where the listener is in the kept part of the stream; inactive when nothing is kept. */
+  timeShift: TimeShiftView;
 
   initAudio(): void;
   play(): void;
   pause(): void;
   togglePlay(): void;
+  /** Moves what is heard by `seconds` within the kept window (negative: back); never past live. */
+  seekBy(seconds: number): void;
+  /** Plays from the wall time `at` (ms since the epoch), or its nearest kept second. */
+  seekTo(at: number): void;
+  goLive(): void;
   getFrequencyData(): SpectrumBuffer | null;
   /** Lowers what is heard below the listener's volume for a while (the volume stays as set). */
   setVolumeFade(fade: VolumeFade): void;
@@ -48,9 +60,31 @@ export function createPlaybackStore() {
       read: get,
       write: set,
       settings: () => ({ autoReconnect: useUiPreferencesStore.getState().autoReconnect }),
+      keptStreamTap: () =>
+        useUiPreferencesStore.getState().pauseAndRewind && mediaSourceAvailable()
+          ? (window.electronAPI?.streamTap ?? null)
+          : null,
+      keptWindowSeconds,
+      publishTimeShift: (view) => {
+        if (JSON.stringify(view) === JSON.stringify(get().timeShift)) return;
+        set({ timeShift: view });
+        nowPlaying.showHeard();
+      },
+    });
+    // Switched off, the kept part is let go: Pause and Play are the live stream's again.
+    useUiPreferencesStore.subscribe((preferences, previous) => {
+      if (previous.pauseAndRewind && !preferences.pauseAndRewind && get().audioElement) {
+        const wanted = get().isPlaying || get().isLoading;
+        stream.dropKeptStream();
+        stream.dispatch({ type: 'stop' });
+        if (wanted) stream.dispatch({ type: 'play' });
+      }
     });
     const volume = createVolumeSlice(set, get, () => get().audioElement);
-    const nowPlaying = createNowPlayingSlice(set, get);
+    const nowPlaying = createNowPlayingSlice(set, get, {
+      heardAt: () => (isBehindLive(get().timeShift) ? get().timeShift.heardAt : null),
+      keptFrom: () => get().timeShift.keptFrom,
+    });
     const sleepTimer = createSleepTimerSlice(set, get, {
       pause: () => get().pause(),
       fadesOut: () => useUiPreferencesStore.getState().sleepFadeOut,
@@ -97,6 +131,7 @@ export function createPlaybackStore() {
       audioContext: null,
       analyser: null,
       frequencyData: null,
+      timeShift: inactiveTimeShift,
       ...volume.slice,
       ...nowPlaying.slice,
       ...sleepTimer.slice,
@@ -114,6 +149,12 @@ export function createPlaybackStore() {
       play: mainWindowAction(play),
       pause: mainWindowAction(() => stream.dispatch({ type: 'stop' })),
       togglePlay: mainWindowAction(togglePlay, askMainWindowToToggle),
+      seekBy: mainWindowAction((seconds: number) => stream.seekBy(seconds)),
+      seekTo: mainWindowAction((at: number) => stream.seekTo(at)),
+      goLive: mainWindowAction(
+        () => stream.goLive(),
+        () => void window.electronAPI?.sendRadioCommand?.(goLiveCommand),
+      ),
       setVolume: mainWindowAction(volume.slice.setVolume),
       toggleMute: mainWindowAction(volume.slice.toggleMute),
       // The mini window's buffer is filled from the relay.

@@ -16,6 +16,13 @@ import {
 } from './stream-machine';
 import { StreamWatch } from './stream-watch';
 import { watchForWaking } from './wake-watch';
+import {
+  createKeptStream,
+  inactiveTimeShift,
+  type KeptStream,
+  type TimeShiftView,
+} from '../timeshift/kept-stream';
+import type { StreamTap } from '../timeshift/stream-tap';
 
 export const spectrumBins = 128;
 
@@ -32,10 +39,24 @@ export interface StreamRunnerHost {
   write(changes: Partial<StreamOutput>): void;
   /** The listener's choices that the stream's transitions read. */
   settings(): Pick<StreamSettings, 'autoReconnect'>;
+  /**
+   * The host's connection to the stream when the player keeps the last minutes of it (the
+   * listener's switch is on and the engine can play kept audio); null to play the address.
+   */
+  keptStreamTap(): StreamTap | null;
+  /** How many seconds of the stream the kept window holds. */
+  keptWindowSeconds: number;
+  publishTimeShift(view: TimeShiftView): void;
 }
 
 export interface StreamRunner {
   dispatch(event: StreamEvent): void;
+  /** Moves what is heard within the kept window; nothing without one. */
+  seekBy(seconds: number): void;
+  seekTo(at: number): void;
+  goLive(): void;
+  /** Lets go of the kept window (the listener switched keeping off). */
+  dropKeptStream(): void;
   /** The element in the run's first mode, before any request. */
   createElement(): HTMLAudioElement;
   state(): StreamState;
@@ -78,6 +99,9 @@ const sourceUnusable = (reason: unknown, audio: HTMLAudioElement): boolean =>
 export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
   let state = initialStreamState;
   const watch = new StreamWatch();
+  let kept: KeptStream | null = null;
+  /** The stream's type cannot be kept: it plays the plain way until the document reloads. */
+  let keptUnsupported = false;
 
   function createElement(mode: CrossOriginMode = 'anonymous'): HTMLAudioElement {
     const audio = new Audio();
@@ -131,7 +155,50 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     return replacement;
   }
 
+  /** Plays from the kept window, creating it with the first request. */
+  function loadKept(request: number, tap: StreamTap): void {
+    const audio = host.read().audioElement!;
+    if (!host.read().audioContext) connectAudioGraph(audio);
+    const context = host.read().audioContext;
+    if (context?.state === 'suspended') context.resume().catch(() => undefined);
+    if (!kept) {
+      kept = createKeptStream(audio, {
+        tap,
+        address: (attempt) => freshStreamAddress(addressOf(attempt), Date.now()),
+        windowSeconds: host.keptWindowSeconds,
+        now: Date.now,
+        random: Math.random,
+        publish: host.publishTimeShift,
+        unsupported: (reason) => {
+          console.warn('[Radio] The stream cannot be kept; it plays the plain way:', reason);
+          keptUnsupported = true;
+          dropKeptStream();
+          dispatch({ type: 'play' });
+        },
+      });
+      audio.src = kept.url;
+    }
+    kept.resume();
+    audio
+      .play()
+      .catch((reason: unknown) =>
+        dispatch({ type: 'play-refused', request, reason, sourceUnusable: false }),
+      );
+  }
+
+  function dropKeptStream(): void {
+    if (!kept) return;
+    const audio = host.read().audioElement;
+    kept.close();
+    kept = null;
+    if (audio) silence(audio);
+    host.publishTimeShift(inactiveTimeShift);
+  }
+
   function load(request: number, attempt: number, mode: CrossOriginMode): void {
+    const tap = keptUnsupported ? null : host.keptStreamTap();
+    if (tap) return loadKept(request, tap);
+    dropKeptStream();
     const audio = elementFor(mode);
     if (mode === 'anonymous' && !host.read().audioContext) connectAudioGraph(audio);
     const context = host.read().audioContext;
@@ -158,7 +225,11 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         load(effect.request, effect.attempt, effect.mode);
         return;
       case 'silence':
-        if (audio) silence(audio);
+        if (audio && kept) {
+          // The kept place stays: the window fills on until it holds all it may ahead.
+          audio.pause();
+          kept.hold();
+        } else if (audio) silence(audio);
         return;
       case 'await-playing':
         watch.awaitPlaying(() => dispatch({ type: 'start-timed-out', request: effect.request }));
@@ -215,8 +286,22 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     for (const effect of next.effects) perform(effect);
   }
 
-  watchForWaking(() => dispatch({ type: 'woke' }));
-  window.addEventListener('online', () => dispatch({ type: 'network-back' }));
+  watchForWaking(() => {
+    kept?.connectNow();
+    dispatch({ type: 'woke' });
+  });
+  window.addEventListener('online', () => {
+    kept?.connectNow();
+    dispatch({ type: 'network-back' });
+  });
 
-  return { dispatch, createElement: () => createElement(), state: () => state };
+  return {
+    dispatch,
+    createElement: () => createElement(),
+    state: () => state,
+    seekBy: (seconds) => kept?.seekBy(seconds),
+    seekTo: (at) => kept?.seekTo(at),
+    goLive: () => kept?.goLive(),
+    dropKeptStream,
+  };
 }

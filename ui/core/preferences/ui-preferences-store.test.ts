@@ -26,6 +26,7 @@ describe('initial values', () => {
       devTapCount: 0,
       songNotifications: true,
       sleepFadeOut: true,
+      pauseAndRewind: true,
     });
   });
 
@@ -42,6 +43,8 @@ describe('initial values', () => {
     ['velmirana_song_notifications', 'garbled', { songNotifications: true }],
     ['velmirana_sleep_fade_out', 'off', { sleepFadeOut: false }],
     ['velmirana_sleep_fade_out', 'on', { sleepFadeOut: true }],
+    ['velmirana_pause_and_rewind', 'off', { pauseAndRewind: false }],
+    ['velmirana_pause_and_rewind', 'on', { pauseAndRewind: true }],
   ])('%s stored as %j gives %o', async (key, stored, expected) => {
     window.localStorage.setItem(key, stored);
     const store = await loadStore();

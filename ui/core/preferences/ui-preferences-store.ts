@@ -18,6 +18,7 @@ const devUnlockedKey = 'velmirana_dev_unlocked';
 const autoReconnectKey = 'velmirana_auto_reconnect';
 const songNotificationsKey = 'velmirana_song_notifications';
 const sleepFadeOutKey = 'velmirana_sleep_fade_out';
+const pauseAndRewindKey = 'velmirana_pause_and_rewind';
 
 export interface UiPreferencesState {
   activeTab: ActiveTab;
@@ -39,6 +40,8 @@ export interface UiPreferencesState {
   songNotifications: boolean;
   /** The sleep timer fades the sound out over its last 30 s; on unless the user turned it off. */
   sleepFadeOut: boolean;
+  /** Keep the last minutes of the stream to pause, rewind and catch up; on unless turned off. */
+  pauseAndRewind: boolean;
 
   setActiveTab(tab: ActiveTab): void;
   toggleSidebar(): void;
@@ -54,6 +57,7 @@ export interface UiPreferencesState {
   setAutoReconnect(enabled: boolean): void;
   setSongNotifications(on: boolean): void;
   setSleepFadeOut(on: boolean): void;
+  setPauseAndRewind(on: boolean): void;
 }
 
 export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => ({
@@ -70,6 +74,7 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
   songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
   sleepFadeOut: readPreference(sleepFadeOutKey, 'on') !== 'off',
+  pauseAndRewind: readPreference(pauseAndRewindKey, 'on') !== 'off',
 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
@@ -115,5 +120,9 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   setSleepFadeOut: (on) => {
     writeStoredText(sleepFadeOutKey, on ? 'on' : 'off');
     set({ sleepFadeOut: on });
+  },
+  setPauseAndRewind: (on) => {
+    writeStoredText(pauseAndRewindKey, on ? 'on' : 'off');
+    set({ pauseAndRewind: on });
   },
 }));

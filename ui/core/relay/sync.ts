@@ -7,6 +7,7 @@ import {
   snapshotDefaults,
   snapshotMembers,
   togglePlayCommand,
+  goLiveCommand,
 } from './relay-protocol';
 import type { SpectrumRelay } from './spectrum-relay';
 
@@ -33,6 +34,8 @@ function obeyRadioCommand(command: string): void {
   const player = usePlaybackStore.getState();
   if (command === togglePlayCommand) {
     player.togglePlay();
+  } else if (command === goLiveCommand) {
+    player.goLive();
   } else if (command.startsWith(setVolumeCommandPrefix)) {
     const volume = Number(command.slice(setVolumeCommandPrefix.length));
     if (command.length > setVolumeCommandPrefix.length && Number.isFinite(volume)) {

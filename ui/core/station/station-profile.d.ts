@@ -36,6 +36,8 @@ declare module 'virtual:station-profile' {
     updateServiceUrl: string;
     hostingReferral: { page: string; badgeImage: string };
     developerOptions: { unlockTapCount: number; unlockedMarker: string };
+    /** How many seconds of the live stream the player keeps for pause and rewind (600 if left out). */
+    keptWindowSeconds?: number;
   }
   const profile: StationProfile;
   export default profile;

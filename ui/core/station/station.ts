@@ -55,6 +55,9 @@ export const remoteConfigUrl = profile.remoteConfigUrl;
 export const promotionsUrl = profile.promotionsUrl;
 export const updateServiceUrl = profile.updateServiceUrl;
 
+/** How much of the live stream the player keeps to pause, rewind and catch up. */
+export const keptWindowSeconds = profile.keptWindowSeconds ?? 600;
+
 export const hostingReferralPage = profile.hostingReferral.page;
 export const hostingReferralBadge = profile.hostingReferral.badgeImage;
 

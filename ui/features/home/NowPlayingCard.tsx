@@ -5,12 +5,21 @@ import { appName, appTagline, stationNameSinhala } from '../../core/station/stat
 import { artworkGradient } from '../../shared/ArtworkTile';
 import { LazyImage } from '../../shared/LazyImage';
 import { usePlayButton } from '../player';
+import {
+  GoLiveButton,
+  behindLiveText,
+  isBehindLive,
+  joinedLiveText,
+  playedAtText,
+} from '../time-shift';
 import { SpectrumVisualizer } from '../spectrum';
 import { saffron } from '../../styles/accent';
 
 export function NowPlayingCard() {
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
   const nowPlaying = usePlaybackStore((state) => state.nowPlaying);
+  const timeShift = usePlaybackStore((state) => state.timeShift);
+  const behind = isBehindLive(timeShift);
 
   return (
     <div className="flex items-start gap-8">
@@ -63,12 +72,29 @@ export function NowPlayingCard() {
       </div>
 
       <div className="flex min-w-0 flex-1 flex-col gap-4 pt-2">
-        <div className="flex items-center gap-2">
-          <span className="h-2 w-2 rounded-full bg-[#EF4444] motion-safe:animate-pulse" />
-          <span className="text-xs font-semibold uppercase tracking-[0.1em] text-[#ef4444]">
-            Live Broadcast
-          </span>
-        </div>
+        {behind && timeShift.heardAt !== null ? (
+          <div className="flex flex-wrap items-center gap-2">
+            <span className="text-xs font-semibold uppercase tracking-[0.1em] text-[var(--saffron)]">
+              {playedAtText(timeShift.heardAt)}
+            </span>
+            <span className="text-xs text-[var(--text-secondary)]">
+              {behindLiveText(timeShift.behindLiveSeconds)}
+            </span>
+            <GoLiveButton look="card" />
+          </div>
+        ) : (
+          <div className="flex items-center gap-2">
+            <span className="h-2 w-2 rounded-full bg-[#EF4444] motion-safe:animate-pulse" />
+            <span className="text-xs font-semibold uppercase tracking-[0.1em] text-[#ef4444]">
+              Live Broadcast
+            </span>
+          </div>
+        )}
+        {timeShift.joinedLiveAfter !== null && (
+          <p role="status" className="text-xs text-[var(--text-secondary)]">
+            {joinedLiveText(timeShift.joinedLiveAfter)}
+          </p>
+        )}
         {/* A station's title may be one unbroken word of thousands of letters: it wraps anywhere
             and stops after a few lines instead of running past the card. */}
         <div className="break-words">

@@ -5,6 +5,7 @@ import { PartBoundary } from '../../shared/PartBoundary';
 import { miniPlayerDocumentStyle } from './mini-player-document-style';
 import { PlayButton, reconnectingText } from '../player';
 import { appTagline, stationNameSinhala } from '../../core/station/station';
+import { GoLiveButton, isBehindLive, liveLineText } from '../time-shift';
 
 // The mini player keeps these fixed colours in both themes. The card has no backdrop blur: the
 // page cannot see the desktop behind its transparent window, so there is nothing to blur.
@@ -43,6 +44,7 @@ function Artwork({ artUrl }: { artUrl: string | undefined }) {
 function MiniCard() {
   const nowPlaying = usePlaybackStore((state) => state.nowPlaying);
   const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
+  const timeShift = usePlaybackStore((state) => state.timeShift);
 
   return (
     <div className={CARD}>
@@ -61,8 +63,13 @@ function MiniCard() {
                 style={{ animation: 'miniPulse 2s ease-in-out infinite' }}
               />
               <span className="text-[8px] font-bold uppercase tracking-[0.14em] text-[#f87171]">
-                {isReconnecting ? reconnectingText : 'Live'}
+                {liveLineText(timeShift, isReconnecting, reconnectingText)}
               </span>
+              {isBehindLive(timeShift) && !isReconnecting && (
+                <span className="ml-auto">
+                  <GoLiveButton look="mini" />
+                </span>
+              )}
             </div>
             <p className={`text-[12px] font-semibold text-[rgba(255,255,255,0.92)] ${ONE_LINE}`}>
               {nowPlaying?.title || stationNameSinhala}

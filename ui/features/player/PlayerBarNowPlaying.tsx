@@ -3,12 +3,14 @@ import { usePlaybackStore } from '../../core/playback/playback-store';
 import { ArtworkTile } from '../../shared/ArtworkTile';
 import { reconnectingText } from './play-button-state';
 import { appName, appTagline } from '../../core/station/station';
+import { liveLineText } from '../time-shift';
 
 // The player bar's left group: artwork tile, title, artist and the live line.
 export function PlayerBarNowPlaying() {
   const nowPlaying = usePlaybackStore((state) => state.nowPlaying);
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
   const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
+  const timeShift = usePlaybackStore((state) => state.timeShift);
 
   return (
     <div className="flex w-[280px] min-w-0 items-center gap-3">
@@ -40,7 +42,7 @@ export function PlayerBarNowPlaying() {
           <div className="mt-1 flex items-center gap-1.5">
             <span className="h-1.5 w-1.5 rounded-full bg-[#EF4444] motion-safe:animate-pulse" />
             <span className="text-[10px] font-medium uppercase tracking-wider text-[#F87171]/80">
-              {isReconnecting ? reconnectingText : 'Live'}
+              {liveLineText(timeShift, isReconnecting, reconnectingText)}
             </span>
             {nowPlaying && nowPlaying.listeners > 0 && (
               <>

@@ -1,13 +1,6 @@
 import { Volume1, Volume2, VolumeX } from 'lucide-preact';
 import { usePlaybackStore } from '../../core/playback/playback-store';
-
-const SLIDER_CLASS = [
-  'h-1 w-24 cursor-pointer appearance-none rounded-full',
-  '[&::-webkit-slider-thumb]:h-3 [&::-webkit-slider-thumb]:w-3 [&::-webkit-slider-thumb]:appearance-none',
-  '[&::-webkit-slider-thumb]:rounded-full [&::-webkit-slider-thumb]:bg-saffron-400 [&::-webkit-slider-thumb]:shadow',
-  '[&::-webkit-slider-thumb]:transition-transform [&::-webkit-slider-thumb]:duration-150',
-  '[&::-webkit-slider-thumb:hover]:[transform:scale(1.25)]',
-].join(' ');
+import { filledTrack, sliderClassName } from '../../shared/slider-style';
 
 function VolumeGlyph({ shownVolume }: { shownVolume: number }) {
   if (shownVolume === 0) return <VolumeX size={16} />;
@@ -44,10 +37,8 @@ export function PlayerBarVolume() {
         step={0.01}
         value={shownVolume}
         onChange={(event) => setVolume(Number(event.currentTarget.value))}
-        className={SLIDER_CLASS}
-        style={{
-          background: `linear-gradient(to right, var(--saffron) 0%, var(--saffron) ${filled}%, var(--border-accent) ${filled}%, var(--border-accent) 100%)`,
-        }}
+        className={`w-24 ${sliderClassName}`}
+        style={{ background: filledTrack(filled) }}
       />
       <span className="w-8 text-right font-mono text-[10px] text-[var(--text-tertiary)]">
         {Math.round(filled)}%

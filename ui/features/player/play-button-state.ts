@@ -1,6 +1,7 @@
 import { useRef } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { createPressGate } from './press-gate';
+import { isBehindLive } from '../time-shift';
 
 export type PlayGlyph = 'spinner' | 'pause' | 'play';
 
@@ -39,11 +40,15 @@ export function playButtonLabel({ isPlaying, isLoading, isReconnecting }: Playba
   return isLoading || isReconnecting ? 'Stop connecting' : 'Play';
 }
 
-/** The now-playing card's wider button says in words what the round buttons show. */
-export function cardButtonText(flags: PlaybackFlags): string {
+/**
+ * The now-playing card's wider button says in words what the round buttons show; paused behind
+ * live, a press resumes the kept place.
+ */
+export function cardButtonText(flags: PlaybackFlags, keptPlace = false): string {
   if (flags.isReconnecting) return reconnectingText;
   if (flags.isLoading) return connectingText;
-  return flags.isPlaying ? 'Pause Stream' : 'Play Live';
+  if (flags.isPlaying) return 'Pause Stream';
+  return keptPlace ? 'Resume' : 'Play Live';
 }
 
 /**
@@ -58,6 +63,7 @@ export function usePlayButton() {
   const isBuffering = usePlaybackStore((state) => state.isBuffering);
   const isReconnecting = usePlaybackStore((state) => state.isReconnecting);
   const toggle = usePlaybackStore((state) => state.togglePlay);
+  const keptPlace = usePlaybackStore((state) => isBehindLive(state.timeShift));
   const togglePlay = () => {
     if (pressCounts.current!()) toggle();
   };
@@ -68,6 +74,6 @@ export function usePlayButton() {
     togglePlay,
     label: playButtonLabel(flags),
     glyph: playGlyphFor(flags),
-    cardText: cardButtonText(flags),
+    cardText: cardButtonText(flags, keptPlace),
   };
 }

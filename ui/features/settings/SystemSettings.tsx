@@ -1,7 +1,8 @@
-import { BellRing, Power, RefreshCw, Trash2, type LucideIcon } from 'lucide-preact';
+import { BellRing, Power, Rewind, RefreshCw, Trash2, type LucideIcon } from 'lucide-preact';
 import type { ReactNode } from 'react';
 import { SectionHeading } from '../../shared/SectionHeading';
 import { AutoStartSwitch } from './AutoStartSwitch';
+import { PauseAndRewindSwitch } from './PauseAndRewindSwitch';
 import { ReconnectSwitch } from './ReconnectSwitch';
 import { cardClassName, tileClassName } from './card-style';
 import { SongNotificationsSwitch } from './SongNotificationsSwitch';
@@ -69,6 +70,14 @@ const switchRows = [
     iconColor: 'var(--gold)',
     tileBackground: 'rgba(212,168,83,0.12)',
     Switch: SongNotificationsSwitch,
+  },
+  {
+    name: 'Pause and rewind',
+    explanation: 'Keep the last minutes of the stream to pause, rewind and catch up',
+    icon: Rewind,
+    iconColor: 'var(--saffron)',
+    tileBackground: 'var(--tag-bg)',
+    Switch: PauseAndRewindSwitch,
   },
 ];
 

@@ -1,0 +1,257 @@
+import type { Random } from '../playback/reconnect-schedule';
+import {
+  initialKeptConnection,
+  type KeptConnection,
+  type KeptConnectionEffect,
+  type KeptConnectionEvent,
+  stepConnection,
+} from './kept-connection';
+import {
+  behindLiveMs,
+  evicted,
+  evictionEnd,
+  extendedTo,
+  gapCrossed,
+  gaps,
+  type KeptStretch,
+  liveEdge,
+  moveBy,
+  mediaTimeAt,
+  playedAt,
+} from './kept-timeline';
+import { createSourceBufferFeed, type SourceBufferFeed } from './source-buffer-feed';
+import type { StreamTap } from './stream-tap';
+import { inactiveTimeShift, type TimeShiftView } from './time-shift-view';
+
+export { inactiveTimeShift, type TimeShiftView };
+
+const toSecond = (ms: number) => Math.round(ms / 1000) * 1000;
+const toSecondOrNull = (ms: number | null) => (ms === null ? null : toSecond(ms));
+
+export interface KeptStreamHost {
+  tap: StreamTap;
+  /** The fresh address of connection attempt `attempt`. */
+  address(attempt: number): string;
+  windowSeconds: number;
+  now(): number;
+  random: Random;
+  publish(view: TimeShiftView): void;
+  /** The stream's type cannot be played from a kept window: play it the plain way. */
+  unsupported(reason: string): void;
+}
+
+export interface KeptStream {
+  readonly url: string;
+  /** The listener wants sound from the kept place: fill the window and reconnect if it must. */
+  resume(): void;
+  /** Playback paused: keep filling until the window holds all it may ahead. */
+  hold(): void;
+  seekBy(seconds: number): void;
+  /** Plays from the wall time `at` (ms since the epoch), or its nearest kept second. */
+  seekTo(at: number): void;
+  goLive(): void;
+  /** The network came back or the system woke: a wait for the next attempt is cut short. */
+  connectNow(): void;
+  close(): void;
+}
+
+/** How often the window is trimmed and the view published. */
+const tickMs = 500;
+/** How long the note that playback joined live stays. */
+const joinedNoteMs = 15_000;
+/** Paused with this much less than the window ahead, the connection closes. */
+const fullMarginSeconds = 2;
+
+/**
+ * The last minutes of the stream, kept in the element's own buffer: the host's connection hands
+ * over the bytes, the element plays them through Media Source Extensions from wherever the
+ * listener is, and the window is trimmed from its old end.
+ */
+export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost): KeptStream {
+  let connection: KeptConnection = initialKeptConnection;
+  let timeline: KeptStretch[] = [];
+  /** The next kept bytes begin a stretch of their own (a new connection). */
+  let newStretch = true;
+  /** Counts connections, so a closed one's late answers are ignored. */
+  let generation = 0;
+  let openTap: number | null = null;
+  let retryTimer: ReturnType<typeof setTimeout> | undefined;
+  let lastPosition = 0;
+  let joined: { after: number; at: number } | null = null;
+  let goLiveOnNewData = false;
+  let closed = false;
+
+  const feed: SourceBufferFeed = createSourceBufferFeed(
+    (span) => extend(span),
+    (reason) => host.unsupported(reason),
+  );
+
+  function extend(span: { start: number; end: number } | null): void {
+    if (!span) return;
+    const last = timeline.at(-1);
+    if (last && span.end <= last.end) return;
+    const before = timeline.length;
+    timeline = extendedTo(timeline, span.end, host.now(), newStretch, span.start);
+    if (timeline.length > before) {
+      newStretch = false;
+      if (goLiveOnNewData) {
+        goLiveOnNewData = false;
+        audio.currentTime = liveEdge(timeline);
+      }
+    }
+  }
+
+  function dispatch(event: KeptConnectionEvent): void {
+    const step = stepConnection(connection, event, host.now(), host.random);
+    connection = step.state;
+    for (const effect of step.effects) perform(effect);
+  }
+
+  function perform(effect: KeptConnectionEffect): void {
+    switch (effect.type) {
+      case 'open':
+        void read(++generation, effect.attempt);
+        return;
+      case 'close':
+        generation++;
+        if (openTap !== null) void host.tap.close(openTap);
+        openTap = null;
+        return;
+      case 'wait':
+        clearTimeout(retryTimer);
+        retryTimer = setTimeout(() => dispatch({ type: 'retry-due' }), effect.delayMs);
+        return;
+      case 'cancel-wait':
+        clearTimeout(retryTimer);
+        return;
+    }
+  }
+
+  async function read(mine: number, attempt: number): Promise<void> {
+    let tap: number;
+    try {
+      tap = await host.tap.open(host.address(attempt));
+    } catch {
+      if (mine === generation) dispatch({ type: 'ended' });
+      return;
+    }
+    if (mine !== generation) {
+      void host.tap.close(tap);
+      return;
+    }
+    openTap = tap;
+    newStretch = true;
+    feed.startAgain();
+    for (;;) {
+      let chunk;
+      try {
+        chunk = await host.tap.read(tap);
+      } catch {
+        chunk = {
+          bytes: new Uint8Array(),
+          ended: true,
+          error: 'the host stopped answering',
+          contentType: null,
+        };
+      }
+      if (mine !== generation) return;
+      if (chunk.bytes.length > 0) {
+        if (!feed.accepts(chunk.contentType)) {
+          dispatch({ type: 'stop' });
+          host.unsupported(`the stream's type ${chunk.contentType ?? ''} cannot be kept`);
+          return;
+        }
+        feed.append(chunk.bytes, chunk.contentType);
+      }
+      if (chunk.ended) {
+        if (chunk.error) console.warn('[Radio] The kept stream dropped:', chunk.error);
+        openTap = null;
+        dispatch({ type: 'ended' });
+        return;
+      }
+    }
+  }
+
+  function trim(): void {
+    const end = evictionEnd(timeline, audio.currentTime, host.windowSeconds);
+    if (end === null) return;
+    feed.remove(timeline[0].start, end);
+    timeline = evicted(timeline, end);
+  }
+
+  function tick(): void {
+    const position = audio.currentTime;
+    const endedAt = gapCrossed(timeline, lastPosition, position);
+    if (endedAt !== null && !audio.paused) joined = { after: endedAt, at: host.now() };
+    lastPosition = position;
+    trim();
+    const ahead = (timeline.at(-1)?.end ?? 0) - position;
+    if (audio.paused && ahead >= host.windowSeconds - fullMarginSeconds) {
+      dispatch({ type: 'window-full' });
+    }
+    publish();
+  }
+
+  function publish(): void {
+    const now = host.now();
+    if (joined && now - joined.at > joinedNoteMs) joined = null;
+    host.publish({
+      active: true,
+      behindLiveSeconds: Math.round(behindLiveMs(timeline, audio.currentTime, now) / 1000),
+      heardAt: toSecondOrNull(playedAt(timeline, audio.currentTime)),
+      keptFrom: timeline.length > 0 ? toSecondOrNull(playedAt(timeline, timeline[0].start)) : null,
+      liveAt: toSecond(now),
+      gaps: gaps(timeline, now, connection.phase === 'open').map(({ from, to }) => ({
+        from: toSecond(from),
+        to: toSecond(to),
+      })),
+      joinedLiveAfter: joined?.after ?? null,
+    });
+  }
+
+  const ticker = setInterval(tick, tickMs);
+
+  function moveTo(t: number): void {
+    joined = null;
+    lastPosition = t;
+    audio.currentTime = t;
+    publish();
+  }
+
+  return {
+    url: feed.url,
+    resume() {
+      // The kept audio ahead will not reach live without a connection.
+      if (connection.phase === 'closed') dispatch({ type: 'want-data' });
+    },
+    hold() {
+      if (connection.phase === 'closed') dispatch({ type: 'want-data' });
+      publish();
+    },
+    seekBy(seconds) {
+      if (timeline.length > 0) moveTo(moveBy(timeline, audio.currentTime, seconds));
+    },
+    seekTo(at) {
+      if (timeline.length > 0) moveTo(mediaTimeAt(timeline, at));
+    },
+    goLive() {
+      if (connection.phase === 'open') {
+        moveTo(liveEdge(timeline));
+        return;
+      }
+      // What is kept ends before live: the first bytes of the next connection are live.
+      goLiveOnNewData = true;
+      dispatch({ type: 'connect-now' });
+    },
+    connectNow() {
+      if (!closed) dispatch({ type: 'connect-now' });
+    },
+    close() {
+      closed = true;
+      clearInterval(ticker);
+      dispatch({ type: 'stop' });
+      feed.close();
+      host.publish(inactiveTimeShift);
+    },
+  };
+}
