@@ -1,4 +1,5 @@
 import { usePlaybackStore, type PlaybackState } from '../playback/playback-store';
+import { skipSeconds } from '../timeshift/kept-timeline';
 
 /** What the browser engine's own media session shows and obeys, from the main window's player. */
 function describe(state: PlaybackState, session: MediaSession): void {
@@ -19,10 +20,23 @@ export function wireMediaSession(): () => void {
   const session = typeof navigator === 'undefined' ? undefined : navigator.mediaSession;
   if (!session || typeof MediaMetadata === 'undefined') return () => {};
 
-  const actions: Array<[MediaSessionAction, () => void]> = [
-    ['play', () => usePlaybackStore.getState().play()],
-    ['pause', () => usePlaybackStore.getState().pause()],
-    ['stop', () => usePlaybackStore.getState().pause()],
+  const player = () => usePlaybackStore.getState();
+  const actions: Array<[MediaSessionAction, MediaSessionActionHandler]> = [
+    ['play', () => player().play()],
+    ['pause', () => player().pause()],
+    ['stop', () => player().pause()],
+    // Within the kept window; without one they change nothing.
+    ['seekbackward', (details) => player().seekBy(-(details.seekOffset ?? skipSeconds))],
+    ['seekforward', (details) => player().seekBy(details.seekOffset ?? skipSeconds)],
+    [
+      'seekto',
+      (details) => {
+        const { keptFrom } = player().timeShift;
+        if (keptFrom !== null && details.seekTime !== undefined) {
+          player().seekTo(keptFrom + details.seekTime * 1000);
+        }
+      },
+    ],
   ];
   for (const [action, handler] of actions) session.setActionHandler(action, handler);
 

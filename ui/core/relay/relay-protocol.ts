@@ -22,6 +22,10 @@ export const togglePlayCommand = relayCommands.togglePlay;
 export const setVolumeCommandPrefix = relayCommands.setVolume;
 /** The mini player's Go Live control. */
 export const goLiveCommand = relayCommands.goLive;
+/** The desktop's media controls move in the kept window: seconds to move by (negative: back). */
+export const seekByCommandPrefix = relayCommands.seekBy;
+/** …or the wall time to play from, in ms since the epoch. */
+export const seekToCommandPrefix = relayCommands.seekTo;
 
 /** A mini player asks for the player's state when it opens and then this often while open. */
 export const miniPlayerHeartbeatMs = 2000;

@@ -64,7 +64,8 @@ describe('main window', () => {
       '{"isPlaying":false,"isLoading":true,"isBuffering":false,"volume":0.7,"isMuted":false,' +
         '"nowPlaying":{"title":"On Patience","artist":"Ven. Ariyadhamma Thero",' +
         '"album":"Evening Dhamma Talks","artUrl":"https://radio.example/art.jpg","isLive":false,' +
-        '"listeners":41,"stationName":"Velmirana FM"},"isReconnecting":false}',
+        '"listeners":41,"stationName":"Velmirana FM"},"isReconnecting":false,' +
+        '"timeShift":{"active":false,"behindLiveSeconds":0,"heardAt":null,"keptFrom":null,"liveAt":null,"gaps":[],"joinedLiveAfter":null}}',
     );
   });
 
@@ -74,7 +75,8 @@ describe('main window', () => {
     deliver('radio-request-state');
     unwire();
     expect(bridge.broadcastRadioState).toHaveBeenCalledWith(
-      '{"isPlaying":false,"isLoading":false,"isBuffering":false,"volume":0.7,"isMuted":false,"nowPlaying":null,"isReconnecting":false}',
+      '{"isPlaying":false,"isLoading":false,"isBuffering":false,"volume":0.7,"isMuted":false,"nowPlaying":null,"isReconnecting":false,' +
+        '"timeShift":{"active":false,"behindLiveSeconds":0,"heardAt":null,"keptFrom":null,"liveAt":null,"gaps":[],"joinedLiveAfter":null}}',
     );
   });
 
@@ -131,6 +133,28 @@ describe('main window', () => {
     deliver('radio-execute', command);
     unwire();
     expect(usePlaybackStore.getState().volume).toBe(volume ?? 0.4);
+  });
+
+  it.each([
+    ['seekBy:-15', 'seekBy', -15],
+    ['seekBy:15', 'seekBy', 15],
+    ['seekTo:1700000000000', 'seekTo', 1_700_000_000_000],
+    ['goLive', 'goLive', undefined],
+    ['seekBy:', null, undefined],
+    ['seekBy:back', null, undefined],
+    ['seekTo:Infinity', null, undefined],
+  ])('moves in the kept window for the command %j', (command, action, argument) => {
+    const actions = { seekBy: vi.fn(), seekTo: vi.fn(), goLive: vi.fn() };
+    usePlaybackStore.setState(actions);
+    const { deliver } = fakeBridge();
+    const unwire = wireMainWindowSync(spectrumRelay);
+    deliver('radio-execute', command);
+    unwire();
+    for (const [name, spy] of Object.entries(actions)) {
+      if (name === action)
+        expect(spy).toHaveBeenCalledWith(...(argument === undefined ? [] : [argument]));
+      else expect(spy).not.toHaveBeenCalled();
+    }
   });
 
   it('keeps working when the bridge cannot broadcast', () => {

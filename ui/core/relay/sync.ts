@@ -8,6 +8,8 @@ import {
   snapshotMembers,
   togglePlayCommand,
   goLiveCommand,
+  seekByCommandPrefix,
+  seekToCommandPrefix,
 } from './relay-protocol';
 import type { SpectrumRelay } from './spectrum-relay';
 
@@ -30,18 +32,23 @@ function releaseRelayListeners(): void {
   window.electronAPI?.offFreqData?.();
 }
 
+/** The number after `prefix` in `command`, or null when it is not one. */
+function numberAfter(command: string, prefix: string): number | null {
+  if (!command.startsWith(prefix) || command.length === prefix.length) return null;
+  const value = Number(command.slice(prefix.length));
+  return Number.isFinite(value) ? value : null;
+}
+
 function obeyRadioCommand(command: string): void {
   const player = usePlaybackStore.getState();
-  if (command === togglePlayCommand) {
-    player.togglePlay();
-  } else if (command === goLiveCommand) {
-    player.goLive();
-  } else if (command.startsWith(setVolumeCommandPrefix)) {
-    const volume = Number(command.slice(setVolumeCommandPrefix.length));
-    if (command.length > setVolumeCommandPrefix.length && Number.isFinite(volume)) {
-      player.setVolume(volume);
-    }
-  }
+  if (command === togglePlayCommand) return player.togglePlay();
+  if (command === goLiveCommand) return player.goLive();
+  const volume = numberAfter(command, setVolumeCommandPrefix);
+  if (volume !== null) return player.setVolume(volume);
+  const seconds = numberAfter(command, seekByCommandPrefix);
+  if (seconds !== null) return player.seekBy(seconds);
+  const at = numberAfter(command, seekToCommandPrefix);
+  if (at !== null) player.seekTo(at);
 }
 
 /**

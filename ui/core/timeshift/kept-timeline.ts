@@ -11,6 +11,9 @@ export interface KeptStretch {
   liveAt: number;
 }
 
+/** How far Back and Forward move, in seconds. */
+export const skipSeconds = 15;
+
 /** Seconds behind the live edge that still count as live (the server's burst is about 2 s). */
 export const liveToleranceMs = 6_000;
 /** A jump in the wall clock between two stretches shorter than this is no gap worth a word. */

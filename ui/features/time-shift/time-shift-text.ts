@@ -1,10 +1,9 @@
 import { formatOffset } from '../../core/timeshift/kept-timeline';
+
+export { skipSeconds } from '../../core/timeshift/kept-timeline';
 import { isBehindLive, type TimeShiftView } from '../../core/timeshift/time-shift-view';
 
 export { isBehindLive };
-
-/** How far Back and Forward move, in seconds. */
-export const skipSeconds = 15;
 
 export const behindLiveText = (seconds: number) => `${formatOffset(seconds * 1000)} behind live`;
 
