@@ -5,10 +5,10 @@ import { existsSync, mkdirSync, readFileSync, renameSync, rmSync } from 'node:fs
 import os from 'node:os';
 import path from 'node:path';
 
-const SAMPLE_RATE = 44100;
+export const SAMPLE_RATE = 44100;
 const LOOP_SECONDS = 8;
 const SPOKEN_LINE = 'Velmirana FM. The voice of stillness. This is the local test station.';
-const CACHE_DIR = path.join(os.tmpdir(), 'velmirana-station-cache');
+export const CACHE_DIR = path.join(os.tmpdir(), 'velmirana-station-cache');
 const LOOP_FILE = path.join(CACHE_DIR, 'loop-128k-44k1-lp17-v2.mp3');
 
 const MPEG1_LAYER3_KBPS = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320];
@@ -17,21 +17,30 @@ const SAMPLES_PER_FRAME = 1152;
 
 /** Returns the loop as MP3 frames, building and caching it on first use. */
 export function loadLoopFrames() {
-  if (!existsSync(LOOP_FILE)) buildLoop();
-  const frames = splitFrames(readFileSync(LOOP_FILE));
-  if (frames.length === 0) throw new Error(`no MPEG audio frames in ${LOOP_FILE}`);
+  return loadEncodedFrames(LOOP_FILE, () => {
+    const speech = readWavMono16(
+      execFileSync('espeak-ng', ['-s', '150', '--stdout', SPOKEN_LINE], { stdio: 'pipe' }),
+    );
+    return mixProgramme(speech);
+  });
+}
+
+/**
+ * Returns the MP3 frames of `file` in the cache, first encoding into it what `makePcm` answers
+ * (16-bit little-endian stereo at 44.1 kHz) when it is not there yet.
+ */
+export function loadEncodedFrames(file, makePcm) {
+  if (!existsSync(file)) encode(makePcm(), file);
+  const frames = splitFrames(readFileSync(file));
+  if (frames.length === 0) throw new Error(`no MPEG audio frames in ${file}`);
   return { frames, frameSeconds: SAMPLES_PER_FRAME / SAMPLE_RATE };
 }
 
-function buildLoop() {
-  mkdirSync(CACHE_DIR, { recursive: true });
-  const speech = readWavMono16(
-    execFileSync('espeak-ng', ['-s', '150', '--stdout', SPOKEN_LINE], { stdio: 'pipe' }),
-  );
-  const pcm = mixProgramme(speech);
+function encode(pcm, file) {
+  mkdirSync(path.dirname(file), { recursive: true });
   // Written beside the final name and renamed, so a second server starting meanwhile never
   // reads half a file.
-  const partial = `${LOOP_FILE}.${process.pid}.part`;
+  const partial = `${file}.${process.pid}.part`;
   try {
     execFileSync(
       'lame',
@@ -59,7 +68,7 @@ function buildLoop() {
       ],
       { input: pcm, stdio: 'pipe' },
     );
-    renameSync(partial, LOOP_FILE);
+    renameSync(partial, file);
   } finally {
     rmSync(partial, { force: true });
   }

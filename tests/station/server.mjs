@@ -5,6 +5,7 @@
 import http from 'node:http';
 import { parseArgs } from 'node:util';
 import { loadLoopFrames } from './audio-loop.mjs';
+import { loadCounterFrames } from './counter-programme.mjs';
 import { handleForeignRequest } from './foreign-origin.mjs';
 import { createStationRoutes } from './station-routes.mjs';
 import { createStationState } from './station-state.mjs';
@@ -23,7 +24,10 @@ const foreignPort = Number(values['foreign-port']);
 const origin = `http://${HOST}:${port}`;
 
 const station = createStationState();
-const serveStream = createStreamer(loadLoopFrames(), station);
+const serveStream = createStreamer(
+  { loop: loadLoopFrames(), counter: loadCounterFrames() },
+  station,
+);
 const stationServer = http.createServer(createStationRoutes({ station, serveStream, origin }));
 const foreignServer = http.createServer((req, res) => {
   station.recordRequest('foreign', req);

@@ -1,4 +1,5 @@
 // What a test can set (modes) and read back (counters) on the station server.
+import { COUNTER_SECONDS } from './counter-programme.mjs';
 import { ADS_MODES, CONFIG_MODES, UPDATE_MODES } from './documents.mjs';
 import { EMBED_MODES } from './hostile.mjs';
 import { advanceSong, createProgramme } from './nowplaying.mjs';
@@ -11,6 +12,7 @@ const MODES = {
   update: UPDATE_MODES,
   embed: EMBED_MODES,
   fonts: ['ok', 'hang'],
+  programme: ['loop', 'counter'],
 };
 const DEFAULT_MODES = {
   nowplaying: 'ok',
@@ -20,6 +22,7 @@ const DEFAULT_MODES = {
   update: 'none',
   embed: 'ok',
   fonts: 'ok',
+  programme: 'loop',
 };
 const RECENT_REQUESTS = 50;
 
@@ -28,6 +31,8 @@ export function createStationState() {
     modes: { ...DEFAULT_MODES },
     programme: createProgramme(),
     counters: freshCounters(),
+    // When the counter programme went on air, in ms since the epoch; null while the loop plays.
+    counterStartedAt: null,
     // Bodies served in place of the generated documents, by path.
     documents: {},
   };
@@ -38,6 +43,9 @@ export function createStationState() {
     },
     get programme() {
       return state.programme;
+    },
+    get counterStartedAt() {
+      return state.counterStartedAt;
     },
 
     /** The body set for `path` with `setDocuments`, or undefined. */
@@ -67,6 +75,9 @@ export function createStationState() {
             `${key}: expected one of ${MODES[key].join(', ')}, got ${JSON.stringify(value)}`,
           );
         }
+        // Setting the counter again while it plays leaves its clock running.
+        if (key === 'programme' && value !== state.modes.programme)
+          state.counterStartedAt = value === 'counter' ? Date.now() : null;
         state.modes[key] = value;
       }
     },
@@ -76,6 +87,7 @@ export function createStationState() {
       state.modes = { ...DEFAULT_MODES };
       state.documents = {};
       state.programme = createProgramme();
+      state.counterStartedAt = null;
       state.counters = { ...freshCounters(), streamsOpen: state.counters.streamsOpen };
     },
 
@@ -106,9 +118,15 @@ export function createStationState() {
     },
 
     snapshot() {
-      return { modes: state.modes, ...state.counters };
+      return { modes: state.modes, ...state.counters, liveSecond: liveSecond() };
     },
   };
+
+  /** The second of the counter programme on air now, or null while the loop plays. */
+  function liveSecond() {
+    if (state.counterStartedAt === null) return null;
+    return Math.floor((Date.now() - state.counterStartedAt) / 1000) % COUNTER_SECONDS;
+  }
 }
 
 /** null for "advance", or the texts of the song to put on air: { title, artist, art }, each a string. */

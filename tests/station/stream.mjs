@@ -1,5 +1,6 @@
-// The live stream: the audio loop sent endlessly, paced at its own bitrate like an Icecast mount.
-// A short burst at the start fills the listener's buffer so that playback begins at once.
+// The live stream: the programme on air (the `programme` mode: the audio loop, or the counter on
+// the station's clock) sent endlessly, paced at its own bitrate like an Icecast mount. A burst of
+// the 2 s before the live position fills the listener's buffer so that playback begins at once.
 // Its faults, by the station's `stream` mode: `cut` ends each answer after about 2 s; `down` is a
 // mount whose source went away (open streams are dropped, new requests answer 404, as Icecast
 // does); `nocors` answers without CORS headers (Icecast's default); `slow` answers each request
@@ -13,8 +14,26 @@ const TICK_MS = 100;
 const CUT_AFTER_MS = 2000;
 const LATE_ANSWER_MS = { slow: 10_000, 'late-once': 16_000 };
 
-export function createStreamer(loop, stats) {
-  const burstFrames = Math.ceil(BURST_SECONDS / loop.frameSeconds);
+export function createStreamer(programmes, stats) {
+  const burstFrames = Math.ceil(BURST_SECONDS / programmes.loop.frameSeconds);
+
+  // Where a listener is in the programme on air: `due()` is the frame count it should have been
+  // sent by now, `next` the frame to send next (both count on past the programme's end).
+  function loopCursor(joinedAt, next) {
+    const { frames, frameSeconds } = programmes.loop;
+    return {
+      frames,
+      next,
+      due: () => burstFrames + Math.floor((Date.now() - joinedAt) / 1000 / frameSeconds),
+    };
+  }
+
+  // The counter runs on the station's clock, the same for every listener.
+  function counterCursor(burst) {
+    const { frames, frameSeconds } = programmes.counter;
+    const due = () => Math.floor((Date.now() - stats.counterStartedAt) / 1000 / frameSeconds);
+    return { frames, next: due() - (burst ? burstFrames : 0), due };
+  }
 
   function serveStream(req, res) {
     const mode = stats.modes.stream;
@@ -43,7 +62,8 @@ export function createStreamer(loop, stats) {
     stats.streamOpened();
 
     const startedAt = Date.now();
-    let sent = 0;
+    let onAir = null;
+    let cursor = null;
     let waitingForDrain = false;
     const pump = () => {
       if (stats.modes.stream === 'down') {
@@ -56,12 +76,24 @@ export function createStreamer(loop, stats) {
         res.end();
         return;
       }
-      const due = burstFrames + Math.floor((Date.now() - startedAt) / 1000 / loop.frameSeconds);
+      // The burst comes on connecting; a listener already connected when the programme changes
+      // goes on from the new one's live position.
+      if (stats.modes.programme !== onAir) {
+        const connecting = onAir === null;
+        onAir = stats.modes.programme;
+        cursor =
+          onAir === 'counter'
+            ? counterCursor(connecting)
+            : loopCursor(Date.now(), connecting ? 0 : burstFrames);
+      }
+      const due = cursor.due();
       // A listener that stopped reading is not flooded: it rejoins at the live position.
-      sent = Math.max(sent, due - burstFrames);
-      while (sent < due && !waitingForDrain) {
-        waitingForDrain = !res.write(loop.frames[sent % loop.frames.length]);
-        sent += 1;
+      cursor.next = Math.max(cursor.next, due - burstFrames);
+      const { frames } = cursor;
+      while (cursor.next < due && !waitingForDrain) {
+        const index = ((cursor.next % frames.length) + frames.length) % frames.length;
+        waitingForDrain = !res.write(frames[index]);
+        cursor.next += 1;
       }
     };
     res.on('drain', () => {
