@@ -20,7 +20,7 @@ _host_sources(services_sources
   proxy_env.cpp
   platform/utc_time.cpp)
 # ...the remote JSON fetch, which needs libcurl...
-_host_sources(services_fetch_sources fetch.cpp transfer.cpp)
+_host_sources(services_fetch_sources fetch.cpp http_address.cpp transfer.cpp)
 # ...and each system's atomic replacement of a file.
 _host_sources(services_posix_sources platform/atomic_file_posix.cpp)
 _host_sources(services_windows_sources platform/atomic_file_windows.cpp)
