@@ -26,7 +26,8 @@ class StreamTap {
   static constexpr std::size_t kMaxUnreadBytes = std::size_t{2} * 1024 * 1024;
 
   // Starts the GET of an http or https address, or answers why it cannot. `on_news` is called on
-  // the transfer's thread whenever bytes arrive or the transfer ends, never after close().
+  // the transfer's thread when bytes arrive with none waiting and when the transfer ends, never
+  // after close().
   static std::variant<std::unique_ptr<StreamTap>, std::string> open(const std::string& url,
                                                                     std::function<void()> on_news);
 

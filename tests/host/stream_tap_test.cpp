@@ -109,7 +109,8 @@ struct EndCase {
   std::string head = kAudioHead;
   json error = nullptr;  // the end's error
   Read read = Read::kAll;
-  bool read_once_answered = false;  // the page reads only after the server has given up
+  // The page reads only once the host has hung up: the server holds the connection until then.
+  bool read_once_hung_up = false;
 };
 
 void PrintTo(const EndCase& end, std::ostream* os) { *os << end.name; }
@@ -128,9 +129,10 @@ TEST_P(StreamTapEndTest, HandsOverTheBytesInOrderThenTellsTheEnd) {
       if (!connection.send(piece)) return;
       std::this_thread::sleep_for(200ms);
     }
+    if (end.read_once_hung_up) connection.closed_by_client(10s);
   });
   const std::string tap = open(server.url(end.path));
-  if (end.read_once_answered) {
+  if (end.read_once_hung_up) {
     ASSERT_TRUE(server.wait_answered(1, 10s));
   }
 
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .pieces = {noise(StreamTap::kMaxUnreadBytes + 500'000, 5)},
                 .error = "the page stopped reading",
                 .read = Read::kAPart,
-                .read_once_answered = true}),
+                .read_once_hung_up = true}),
     CaseName());
 
 TEST_F(StreamTapTest, HandsOverBytesAsBase64ThenCloseEndsTheConnectionPromptly) {
