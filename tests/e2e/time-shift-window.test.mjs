@@ -1,12 +1,17 @@
 // A pause longer than the kept window (70 s in the test profile): the paused player leaves the
-// stream once the window is full, resumes at the paused second, plays what was kept and then
+// stream once the window is full, resumes at the paused second, and where the kept part ends
 // joins live, saying so once.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { secondsApart } from './lib/heard-second.mjs';
-import { clickPlayButton, latestRadioState, startPlaying } from './lib/in-page.mjs';
+import { latestRadioState, startPlaying } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
-import { readHeard } from './lib/time-shift.mjs';
+import {
+  pauseAtHeardSecond,
+  pressInPlayerBar,
+  readHeard,
+  switchPauseAndRewind,
+} from './lib/time-shift.mjs';
 import { testProfile } from './lib/test-profile.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
@@ -17,14 +22,13 @@ describe('a pause longer than the kept window', () => {
   const session = usePlayer('time-shift-window', {
     stationModes: { programme: 'counter' },
     play: true,
+    afterLaunch: (session) => switchPauseAndRewind(session.page, true),
   });
 
   test('leaves the stream once the window is full, resumes at the paused second and joins live where the kept part ends', async () => {
     const { page } = session;
-    await readHeard(page, 'the counter before the pause');
-    await clickPlayButton(page);
     const pausedAt = Date.now();
-    const paused = await readHeard(page, 'the second paused at');
+    const paused = await pauseAtHeardSecond(page);
     await waitFor(async () => (await station.stats()).streamsOpen === 0, {
       what: 'the paused player to leave the stream once its window is full',
       timeoutMs: WINDOW_MS + 30_000,
@@ -36,14 +40,18 @@ describe('a pause longer than the kept window', () => {
     const moved = secondsApart(resumed.heard, paused.heard);
     assert.ok(moved >= -1 && moved <= 2, JSON.stringify({ paused, resumed }));
 
+    // Forward, 15 s at a time, to where the kept part ends.
     const notice = await waitFor(
-      () =>
-        page.$eval('main', (main) =>
+      async () => {
+        const text = await page.$eval('main', (main) =>
           [...main.querySelectorAll('p')]
             .map((paragraph) => paragraph.textContent)
-            .find((text) => text.startsWith('Joined live: the part after')),
-        ),
-      { what: 'the card to say that playback joined live', timeoutMs: WINDOW_MS + 30_000 },
+            .find((line) => line.startsWith('Joined live: the part after')),
+        );
+        if (!text) await pressInPlayerBar(page, 'Forward 15 s');
+        return text;
+      },
+      { what: 'the card to say that playback joined live', timeoutMs: 60_000, intervalMs: 1500 },
     );
     assert.match(notice, /^Joined live: the part after \d\d:\d\d was not kept$/);
     const joined = await readHeard(page, 'the counter after joining live');

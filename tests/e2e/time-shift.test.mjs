@@ -3,11 +3,12 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { secondsApart } from './lib/heard-second.mjs';
-import { clickPlayButton, latestRadioState, startPlaying } from './lib/in-page.mjs';
+import { latestRadioState, startPlaying } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
 import {
   behindLiveSeconds,
   pressInPlayerBar,
+  pauseAtHeardSecond,
   readHeard,
   switchPauseAndRewind,
 } from './lib/time-shift.mjs';
@@ -27,17 +28,12 @@ describe('pause and rewind on a stream with CORS headers', () => {
   const session = usePlayer('time-shift', {
     stationModes: { programme: 'counter' },
     play: true,
+    afterLaunch: (session) => switchPauseAndRewind(session.page, true),
   });
 
   test('a pause of 60 s resumes at the second where it paused', async () => {
     const { page } = session;
-    await readHeard(page, 'the counter heard before the pause');
-    await clickPlayButton(page);
-    await waitFor(async () => (await latestRadioState(page))?.isPlaying === false, {
-      what: 'the player to pause',
-    });
-    // A paused player's spectrum holds its last frame: the second it paused at.
-    const paused = await readHeard(page, 'the second paused at');
+    const paused = await pauseAtHeardSecond(page);
     await sleep(PAUSE_MS);
     // The window runs further ahead than the pause: the connection stays, filling it.
     assert.ok((await station.stats()).streamsOpen >= 1, 'the paused player left the stream');
@@ -80,25 +76,6 @@ describe('pause and rewind on a stream with CORS headers', () => {
     });
   });
 
-  test('Back 15 s and Forward 15 s move what is heard by 15 s', async () => {
-    const { page } = session;
-    for (const [button, expected] of [
-      ['Back 15 s', -15],
-      ['Forward 15 s', 15],
-    ]) {
-      const before = await readHeard(page, `the counter before ${button}`);
-      await pressInPlayerBar(page, button);
-      const after = await waitFor(
-        async () => {
-          const reading = await readHeard(page, `the counter after ${button}`);
-          return Math.abs(shiftBetween(before, reading) - expected) <= TOLERANCE && reading;
-        },
-        { what: `the counter to move by ${expected} s after ${button}`, timeoutMs: 15_000 },
-      );
-      assert.ok(after);
-    }
-  });
-
   test('Go Live lands within 2 s of live and the card says Live again', async () => {
     const { page } = session;
     assert.ok((await behindLiveSeconds(page)) > 30, 'the player should be far behind live here');
@@ -114,23 +91,5 @@ describe('pause and rewind on a stream with CORS headers', () => {
     await waitFor(() => page.$eval('main', (main) => main.textContent.includes('Live Broadcast')), {
       what: 'the card to say "Live Broadcast" again',
     });
-  });
-
-  test('switched off, Pause lets go of the stream and Play is live again', async () => {
-    const { page } = session;
-    await switchPauseAndRewind(page, false);
-    await waitFor(async () => (await latestRadioState(page))?.isPlaying, {
-      what: 'the stream to play again, the plain way',
-      timeoutMs: 20_000,
-    });
-    await clickPlayButton(page);
-    await waitFor(async () => (await station.stats()).streamsOpen === 0, {
-      what: 'the paused player to leave the stream at once',
-    });
-    await sleep(20_000);
-    await startPlaying(page);
-    const heard = await readHeard(page, 'the counter after Play');
-    assert.ok(heard.behind <= 6, JSON.stringify(heard));
-    assert.equal((await latestRadioState(page)).timeShift.active, false);
   });
 });

@@ -1,5 +1,6 @@
 // Driving pause and rewind as a listener does, and reading the second heard against live.
-import { latestRadioState } from './in-page.mjs';
+import { COUNTER_SECONDS } from '../../station/counter-programme.mjs';
+import { clickPlayButton, latestRadioState } from './in-page.mjs';
 import { secondHeard, secondsApart } from './heard-second.mjs';
 import { showPage } from './navigation.mjs';
 import { station } from './station.mjs';
@@ -56,4 +57,22 @@ export async function switchPauseAndRewind(page, on) {
     { what: `"Pause and rewind" switched ${on ? 'on' : 'off'}` },
   );
   await showPage(page, 'home');
+}
+
+/**
+ * Pauses the playing player and answers the second it paused at: a paused player relays no
+ * spectrum, so the second heard just before the press, moved on by the time until the press.
+ */
+export async function pauseAtHeardSecond(page) {
+  const before = await readHeard(page, 'the counter before the pause');
+  await clickPlayButton(page);
+  const pressedAt = Date.now();
+  await waitFor(async () => (await latestRadioState(page))?.isPlaying === false, {
+    what: 'the player to pause',
+  });
+  return {
+    ...before,
+    heard: (before.heard + Math.round((pressedAt - before.at) / 1000)) % COUNTER_SECONDS,
+    at: pressedAt,
+  };
 }

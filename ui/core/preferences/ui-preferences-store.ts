@@ -19,6 +19,11 @@ const autoReconnectKey = 'velmirana_auto_reconnect';
 const songNotificationsKey = 'velmirana_song_notifications';
 const sleepFadeOutKey = 'velmirana_sleep_fade_out';
 const pauseAndRewindKey = 'velmirana_pause_and_rewind';
+/**
+ * Off until every path of the plain player's tests has its kept-window counterpart; a listener
+ * turns it on in Settings → System.
+ */
+const pauseAndRewindByDefault = false;
 
 export interface UiPreferencesState {
   activeTab: ActiveTab;
@@ -40,7 +45,7 @@ export interface UiPreferencesState {
   songNotifications: boolean;
   /** The sleep timer fades the sound out over its last 30 s; on unless the user turned it off. */
   sleepFadeOut: boolean;
-  /** Keep the last minutes of the stream to pause, rewind and catch up; on unless turned off. */
+  /** Keep the last minutes of the stream to pause, rewind and catch up. */
   pauseAndRewind: boolean;
 
   setActiveTab(tab: ActiveTab): void;
@@ -74,7 +79,8 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
   songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
   sleepFadeOut: readPreference(sleepFadeOutKey, 'on') !== 'off',
-  pauseAndRewind: readPreference(pauseAndRewindKey, 'on') !== 'off',
+  pauseAndRewind:
+    readPreference(pauseAndRewindKey, pauseAndRewindByDefault ? 'on' : 'off') === 'on',
 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),

@@ -78,7 +78,8 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
   let retryTimer: ReturnType<typeof setTimeout> | undefined;
   let lastPosition = 0;
   let joined: { after: number; at: number } | null = null;
-  let goLiveOnNewData = false;
+  /** The next connection's first bytes are where playback lands: the first start is live. */
+  let goLiveOnNewData = true;
   let closed = false;
 
   const feed: SourceBufferFeed = createSourceBufferFeed(
@@ -165,6 +166,8 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
       }
       if (chunk.ended) {
         if (chunk.error) console.warn('[Radio] The kept stream dropped:', chunk.error);
+        // An ended tap holds its place in the host until it is closed.
+        void host.tap.close(tap);
         openTap = null;
         dispatch({ type: 'ended' });
         return;
@@ -212,7 +215,9 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
   const ticker = setInterval(tick, tickMs);
 
   function moveTo(t: number): void {
-    joined = null;
+    // A jump across the end of what was kept joins live there, as playing on would.
+    const endedAt = gapCrossed(timeline, audio.currentTime, t);
+    joined = endedAt === null ? null : { after: endedAt, at: host.now() };
     lastPosition = t;
     audio.currentTime = t;
     publish();
