@@ -258,11 +258,13 @@ function report(soaks, kbitPerSecond) {
     }));
   } else {
     const fromMinute = Math.ceil(mediaCacheFullMinute(kbitPerSecond));
+    // A run still going (its samples read with --report) has only the minutes sampled so far.
+    const ran = Math.min(minutes, ...soaks.map(({ samples }) => samples.at(-1)?.minute ?? 0));
     let tooShort = null;
-    if (minutes < FULL_RUN_MINUTES) {
+    if (ran < FULL_RUN_MINUTES - SAMPLE_EVERY_S / 60) {
       tooShort =
-        `a run of ${minutes} minutes, the verdict takes ${FULL_RUN_MINUTES}` +
-        `${minutes <= fromMinute ? `; nothing after minute ${fromMinute}` : ''}`;
+        `${format(ran, 0)} minutes run, the verdict takes ${FULL_RUN_MINUTES}` +
+        `${ran <= fromMinute ? `; nothing after minute ${fromMinute}` : ''}`;
     }
     log(
       `the window: from minute ${fromMinute} (the engine's store of the stream full at ` +
