@@ -64,7 +64,8 @@ bench-resume: build-test
 bench-reconnect: setup
 	npx vite-node bench/reconnect-storm.ts
 
-# Memory growth over a long listen (SOAK_MINUTES, 60 by default); not part of `make test`.
+# Memory growth over a long listen beside the bare page, with a verdict (SOAK_MINUTES, 90 by
+# default; a shorter run is a trial); not part of `make test`.
 soak: build-test
 	node bench/soak.mjs --build build-test
 

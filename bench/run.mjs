@@ -2,7 +2,7 @@
 // Speed and memory of the player, each figure against a bare page of the same engine measured in
 // the same run:
 //   node bench/run.mjs [--build build-test] [--quick] [--rounds N] [--only start,idle,playing,hidden,mini]
-//                      [--reduced-motion]
+//                      [--reduced-motion] [--baseline path/to/bench-baseline]
 // Runs under its own Xvfb desktop with the local station server, with the engine set up as in the
 // end-to-end tests. The player and the baseline take turns (A B B A …), so a machine that gets
 // busier or quieter during the run weighs on both sides alike.
@@ -27,6 +27,8 @@ const { values } = parseArgs({
     rounds: { type: 'string', default: '1' },
     only: { type: 'string', default: ALL_PARTS.join(',') },
     'reduced-motion': { type: 'boolean', default: false },
+    // A baseline program already built, used as it is instead of building it in --build.
+    baseline: { type: 'string' },
   },
 });
 // Both programs as a user sees them who asked the system for less motion.
@@ -310,6 +312,7 @@ await runInSession(
   {
     buildDir: path.resolve(REPO, values.build),
     artifactsDir: path.join(REPO, 'test-artifacts/bench'),
+    baselineExecutable: values.baseline,
   },
   async (session) => {
     log(

@@ -52,3 +52,9 @@ export async function hasElement(send, selector) {
   });
   return result.value === true;
 }
+
+/** The value of `expression` in the page, returned by value. */
+export async function pageValue(send, expression) {
+  const { result } = await send('Runtime.evaluate', { expression, returnByValue: true });
+  return result.value;
+}

@@ -42,8 +42,12 @@ async function startStationWhenFree() {
   }
 }
 
-/** Sets everything up; the caller must await session.cleanUp() whatever happens. */
-async function openSession({ buildDir, artifactsDir, withBaseline = true }) {
+/**
+ * Sets everything up; the caller must await session.cleanUp() whatever happens. A given
+ * `baselineExecutable` is used as it is, so that a build folder that must not change (another
+ * worktree's) is only read.
+ */
+async function openSession({ buildDir, artifactsDir, withBaseline = true, baselineExecutable }) {
   const cleanups = [];
   const session = {
     artifactsDir,
@@ -65,7 +69,14 @@ async function openSession({ buildDir, artifactsDir, withBaseline = true }) {
   } catch {
     throw new Error(`no player at ${session.player.executable}: run "make build-test" first`);
   }
-  session.baseline = withBaseline ? baselineProgram(buildBaseline(buildDir)) : null;
+  if (withBaseline) {
+    const executable = baselineExecutable
+      ? path.resolve(baselineExecutable)
+      : buildBaseline(buildDir);
+    session.baseline = baselineProgram(executable);
+  } else {
+    session.baseline = null;
+  }
 
   rmSync(artifactsDir, { recursive: true, force: true });
   mkdirSync(artifactsDir, { recursive: true });

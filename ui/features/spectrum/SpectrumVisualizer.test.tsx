@@ -57,6 +57,26 @@ describe('SpectrumVisualizer', () => {
     expect(shapesOfNextFrame()).toMatchObject([{ kind: 'stroke', lineWidth: 3 }]);
   });
 
+  it('draws the idle line once over many frames, and again after a resize and a theme change', () => {
+    const runFrames = () => Array.from({ length: 100 }, () => frames.runFrame());
+    const { rerender } = render(<SpectrumVisualizer width={180} height={36} isPlaying={false} />);
+    runFrames();
+    expect(canvas.shapes).toHaveLength(1);
+
+    rerender(<SpectrumVisualizer width={240} height={48} isPlaying={false} />);
+    runFrames();
+    expect(canvas.shapes).toHaveLength(2);
+    expect(canvas.shapes[1].path).toEqual([
+      { op: 'moveTo', x: 0, y: 24 },
+      { op: 'lineTo', x: 240, y: 24 },
+    ]);
+
+    act(() => useUiPreferencesStore.setState({ theme: 'light' }));
+    runFrames();
+    expect(canvas.shapes).toHaveLength(3);
+    expect(canvas.shapes[2]).toEqual(canvas.shapes[1]);
+  });
+
   it('pulses the waiting line every frame until the first spectrum arrives', () => {
     let spectrum: SpectrumBuffer | null = null;
     usePlaybackStore.setState({ getFrequencyData: () => spectrum });
@@ -76,22 +96,34 @@ describe('SpectrumVisualizer', () => {
 });
 
 describe('MiniSpectrum', () => {
-  it('follows the relayed state frame by frame, drawing only when the picture changes', () => {
-    const { unmount } = render(<MiniSpectrum />);
-    const idleLine = [{ kind: 'stroke', style: 'rgba(196, 94, 26, 0.25)' }];
-    expect(shapesOfNextFrame()).toMatchObject(idleLine);
-    expect(shapesOfNextFrame()).toHaveLength(0);
+  const idleLine = [{ kind: 'stroke', style: 'rgba(196, 94, 26, 0.25)' }];
 
-    usePlaybackStore.setState({ isPlaying: true, frequencyData: new Uint8Array(128).fill(40) });
+  it('draws the idle line once and asks for no frame while nothing plays', () => {
+    render(<MiniSpectrum />);
+    expect(canvas.shapes).toMatchObject(idleLine);
+    expect(frames.pendingLoops()).toBe(0);
+
+    act(() => usePlaybackStore.setState({ isPlaying: true }));
+    act(() => usePlaybackStore.setState({ isPlaying: false }));
+    expect(canvas.shapes).toMatchObject([...idleLine, ...idleLine]);
+    expect(frames.pendingLoops()).toBe(0);
+  });
+
+  it('follows the relayed state frame by frame while playing, drawing only when the picture changes', () => {
+    const { unmount } = render(<MiniSpectrum />);
+    act(() =>
+      usePlaybackStore.setState({ isPlaying: true, frequencyData: new Uint8Array(128).fill(40) }),
+    );
     expect(shapesOfNextFrame()).toHaveLength(128);
     usePlaybackStore.setState({ frequencyData: new Uint8Array(128).fill(40) });
     expect(shapesOfNextFrame()).toHaveLength(0);
     usePlaybackStore.setState({ frequencyData: new Uint8Array(128).fill(41) });
     expect(shapesOfNextFrame()).toHaveLength(128);
 
-    usePlaybackStore.setState({ isPlaying: false });
+    usePlaybackStore.setState({ frequencyData: new Uint8Array(128) });
     expect(shapesOfNextFrame()).toMatchObject(idleLine);
-    usePlaybackStore.setState({ isPlaying: true });
+    expect(shapesOfNextFrame()).toHaveLength(0);
+    usePlaybackStore.setState({ frequencyData: new Uint8Array(128).fill(41) });
     expect(shapesOfNextFrame()).toHaveLength(128);
 
     act(unmount);

@@ -15,7 +15,8 @@ interface SpectrumVisualizerProps {
 
 // The spectrum is read from the store's buffer inside the frame loop, never through a
 // subscription, so new spectrum values redraw the canvas without redrawing the view. The idle
-// line is drawn once: nothing in it changes until `isPlaying` does, which restarts the effect.
+// line is drawn once, with no frame loop: it is drawn anew only when the effect restarts, on a
+// change of playing, size (which clears the canvas), style or theme.
 export function SpectrumVisualizer({
   width = 1000,
   height = 200,
@@ -23,6 +24,7 @@ export function SpectrumVisualizer({
 }: SpectrumVisualizerProps) {
   const canvasRef = useRef<HTMLCanvasElement>(null);
   const style = useUiPreferencesStore((state) => state.visualizerStyle);
+  const theme = useUiPreferencesStore((state) => state.theme);
 
   useEffect(() => {
     const ctx = canvasRef.current?.getContext('2d');
@@ -41,7 +43,7 @@ export function SpectrumVisualizer({
       else if (!shown.showSpectrum(spectrum)) return;
       drawSpectrumFrame(ctx, frame, Date.now());
     });
-  }, [width, height, isPlaying, style]);
+  }, [width, height, isPlaying, style, theme]);
 
   // A compositor layer of its own: each new spectrum then replaces the canvas's pixels alone,
   // instead of repainting everything around it in the window.
