@@ -6,7 +6,7 @@ JOBS ?= 2
 APP := velmirana-fm-desktop
 WINDOWS_CHECK := build-windows-check
 
-.PHONY: setup build run test test-host test-windows test-ui test-e2e demo bench bench-reconnect soak package lint lint-host format clean
+.PHONY: setup build run test test-host test-windows test-ui test-e2e demo bench bench-reconnect bench-resume soak package lint lint-host format clean
 
 setup:
 	@scripts/setup.sh
@@ -57,6 +57,10 @@ bench: build-test
 
 # What an outage costs the station when thousands of players reconnect: a simulation of their
 # schedules, before and after the jitter; prints requests per second.
+# The press of Play after a pause to the stream playing, with pause and rewind on and off.
+bench-resume: build-test
+	node bench/resume.mjs --build build-test
+
 bench-reconnect: setup
 	npx vite-node bench/reconnect-storm.ts
 

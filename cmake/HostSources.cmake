@@ -19,8 +19,8 @@ _host_sources(services_sources
   persistent_store.cpp
   proxy_env.cpp
   platform/utc_time.cpp)
-# ...the remote JSON fetch, which needs libcurl...
-_host_sources(services_fetch_sources fetch.cpp transfer.cpp)
+# ...the remote JSON fetch and the stream taps' transfers, which need libcurl...
+_host_sources(services_fetch_sources fetch.cpp http_address.cpp stream_tap.cpp transfer.cpp)
 # ...and each system's atomic replacement of a file.
 _host_sources(services_posix_sources platform/atomic_file_posix.cpp)
 _host_sources(services_windows_sources platform/atomic_file_windows.cpp)

@@ -20,6 +20,7 @@
 #include "relay.h"
 #include "save_log_csv.h"
 #include "song_notification.h"
+#include "stream_taps.h"
 #include "tray.h"
 
 using platform::App;
@@ -34,12 +35,19 @@ using Body = std::function<CommandResult(App&, const Args&, const QString& calle
 
 // A task runs on the workers of its queue; window tasks never wait behind fetches. A dialog runs
 // in a later turn of the event loop: its own event loop must not run inside the call that asked.
-enum class Kind { Immediate, NetworkTask, WindowTask, Dialog };
+// A deferred command starts on the event-loop thread and answers there when it is ready, without
+// holding up the loop or a worker meanwhile.
+enum class Kind { Immediate, NetworkTask, WindowTask, Dialog, Deferred };
+
+// A deferred command's body gets the call itself, to settle it exactly once on the event-loop
+// thread, now or later.
+using DeferredBody = std::function<void(App&, const Args&, const Invocation& call)>;
 
 struct Command {
   bridge::Command protocol;  // its name and argument keys
   Kind kind;
-  Body body;
+  Body body;                   // of every kind but Deferred
+  DeferredBody deferred = {};  // of Deferred
 };
 
 // The store commands' body, given the registered store.
@@ -57,6 +65,19 @@ Body with_listening_log(std::function<CommandResult(ListeningLog&, const Args&)>
     auto* log = app.state<ListeningLog>();
     if (log == nullptr) return CommandResult::failure("state ListeningLog is not registered");
     return body(*log, args);
+  };
+}
+
+// The stream taps' commands' body, given the registered taps.
+DeferredBody with_stream_taps(
+    std::function<void(StreamTaps&, const Args&, const Invocation& call)> body) {
+  return [body = std::move(body)](App& app, const Args& args, const Invocation& call) {
+    auto* taps = app.state<StreamTaps>();
+    if (taps == nullptr) {
+      call.settle(CommandResult::failure("state StreamTaps is not registered"));
+      return;
+    }
+    body(*taps, args, call);
   };
 }
 
@@ -159,6 +180,18 @@ const std::vector<Command>& table() {
          set_tray_tooltip(app, args[0]);
          return null_result();
        }},
+      {bridge::command::kStreamTapOpen, Kind::Deferred, nullptr,
+       with_stream_taps([](StreamTaps& taps, const Args& args, const Invocation& call) {
+         call.settle(taps.open(call.caller.data(), args[0]));
+       })},
+      {bridge::command::kStreamTapRead, Kind::Deferred, nullptr,
+       with_stream_taps([](StreamTaps& taps, const Args& args, const Invocation& call) {
+         taps.read(args[0], call.settle);
+       })},
+      {bridge::command::kStreamTapClose, Kind::Deferred, nullptr,
+       with_stream_taps([](StreamTaps& taps, const Args& args, const Invocation& call) {
+         call.settle(taps.close(args[0]));
+       })},
       {bridge::command::kCreateMiniPlayer, Kind::WindowTask,
        [](App& app, const Args&, const QString&) { return from_failure(create_mini_player(app)); }},
       {bridge::command::kCloseMiniPlayer, Kind::WindowTask,
@@ -172,6 +205,16 @@ CommandResult run(const Command& command, App& app, const Invocation& call, cons
       platform::decode_string_args(command.protocol.name, call.args, command.protocol.keys);
   if (args.failure) return CommandResult::failure(*args.failure);
   return command.body(app, args.values, caller);
+}
+
+void start_deferred(const Command& command, App& app, const Invocation& call) {
+  const platform::DecodedArgs args =
+      platform::decode_string_args(command.protocol.name, call.args, command.protocol.keys);
+  if (args.failure) {
+    call.settle(CommandResult::failure(*args.failure));
+    return;
+  }
+  command.deferred(app, args.values, call);
 }
 
 }  // namespace
@@ -190,6 +233,10 @@ bool dispatch_command(App& app, Invocation& call) {
   const Command& command = *found;
   // Read here, on the event-loop thread, where the window lives.
   const QString caller = call.caller ? call.caller->label() : QString();
+  if (command.kind == Kind::Deferred) {
+    start_deferred(command, app, call);
+    return true;
+  }
   if (command.kind == Kind::Immediate) {
     call.settle(run(command, app, call, caller));
     return true;

@@ -4,16 +4,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <variant>
 
+#include "http_address.h"
 #include "http_reason.h"
-#include "platform/ascii_case.h"
 #include "proxy_env.h"
 #include "transfer.h"
 
@@ -30,69 +28,9 @@ constexpr std::chrono::milliseconds kCallTimeout{60'000};
 
 using Clock = std::chrono::steady_clock;
 using Client = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
 
 FetchOutcome failure(std::string text) {
   return {.ok = false, .value = nullptr, .error = std::move(text)};
-}
-
-std::optional<std::string> url_part(CURLU* url, CURLUPart part, unsigned flags = 0) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, flags) != CURLUE_OK) return std::nullopt;
-  std::string result = text;
-  curl_free(text);
-  return result;
-}
-
-// An absolute http or https address as libcurl reads it.
-struct Address {
-  UrlHandle url{nullptr, curl_url_cleanup};
-  std::string text;
-  std::string scheme;
-  std::string origin;                   // scheme://host:port, where credentials may be sent
-  std::optional<std::string> user;      // percent-encoded, as in the address
-  std::optional<std::string> password;  // percent-encoded, as in the address
-};
-
-// An absolute address, or a reference relative to base such as a redirect's Location.
-std::variant<Address, std::string> parse_address(const std::string& text,
-                                                 const Address* base = nullptr) {
-  Address address;
-  address.url.reset(base ? curl_url_dup(base->url.get()) : curl_url());
-  if (!address.url) return std::string(curl_url_strerror(CURLUE_OUT_OF_MEMORY));
-  // Without CURLU_GUESS_SCHEME an address with no scheme is an error instead of "http".
-  const CURLUcode parsed = curl_url_set(address.url.get(), CURLUPART_URL, text.c_str(), 0);
-  if (parsed != CURLUE_OK) return std::string(curl_url_strerror(parsed));
-  address.scheme = url_part(address.url.get(), CURLUPART_SCHEME).value_or("");
-  if (address.scheme != "http" && address.scheme != "https") {
-    return std::string(curl_url_strerror(CURLUE_UNSUPPORTED_SCHEME));
-  }
-  address.text = url_part(address.url.get(), CURLUPART_URL).value_or(text);
-  std::string host = url_part(address.url.get(), CURLUPART_HOST).value_or("");
-  std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
-  const auto port = url_part(address.url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-  address.origin = address.scheme + "://" + host + ":" + port.value_or("");
-  address.user = url_part(address.url.get(), CURLUPART_USER);
-  address.password = url_part(address.url.get(), CURLUPART_PASSWORD);
-  return address;
-}
-
-// The address as it may appear in a failure text: any user name and password taken out. Works on
-// text that is not a valid address too.
-std::string without_credentials(std::string_view address) {
-  const size_t scheme_end = address.find("://");
-  const size_t authority = scheme_end == std::string_view::npos ? 0 : scheme_end + 3;
-  const size_t authority_end = std::min(address.find_first_of("/?#", authority), address.size());
-  const size_t at = address.substr(0, authority_end).rfind('@');
-  if (at == std::string_view::npos || at < authority) return std::string(address);
-  return std::string(address.substr(0, authority)) + std::string(address.substr(at + 1));
-}
-
-// Credentials go on to a redirect target only on the same origin, as libcurl itself would do.
-void carry_credentials(const Address& from, Address& to) {
-  if (to.origin != from.origin || to.user || to.password) return;
-  if (from.user) curl_url_set(to.url.get(), CURLUPART_USER, from.user->c_str(), 0);
-  if (from.password) curl_url_set(to.url.get(), CURLUPART_PASSWORD, from.password->c_str(), 0);
 }
 
 struct Response {
@@ -103,19 +41,6 @@ struct Response {
   std::string body;
   bool too_large = false;
 };
-
-// The value of a header line "<name>: <value>\r\n" with the given name, if it is one.
-std::optional<std::string_view> header_value(std::string_view line, std::string_view name) {
-  if (line.size() <= name.size() || line[name.size()] != ':' ||
-      !platform::equal_ignoring_ascii_case(line.substr(0, name.size()), name)) {
-    return std::nullopt;
-  }
-  constexpr std::string_view kBlanks = " \t\r\n";
-  line.remove_prefix(name.size() + 1);
-  const size_t start = line.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return std::string_view();
-  return line.substr(start, line.find_last_not_of(kBlanks) - start + 1);
-}
 
 size_t on_header(char* data, size_t size, size_t count, void* context) {
   auto& response = *static_cast<Response*>(context);
@@ -184,14 +109,6 @@ CURLcode perform(CURL* client, const Address& address, Clock::time_point deadlin
   return run_transfer(client, cancel);
 }
 
-bool is_followed_redirect(long status) {
-  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-std::string status_text(long status) {
-  return "HTTP " + std::to_string(status) + " " + std::string(http_reason_phrase(status));
-}
-
 struct NestingTooDeep {};
 
 FetchOutcome decode_json(const std::string& body) {
@@ -219,8 +136,7 @@ FetchOutcome decode_json(const std::string& body) {
 }  // namespace
 
 BodyOutcome fetch_body(const std::string& url, const BodyLimits& limits) {
-  static std::once_flag curl_ready;
-  std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  prepare_curl();
   const auto failed = [](std::string text) {
     return BodyOutcome{.ok = false, .body = {}, .error = std::move(text)};
   };
@@ -271,7 +187,7 @@ BodyOutcome fetch_body(const std::string& url, const BodyLimits& limits) {
       address = &redirected;
       continue;
     }
-    if (response.status >= 300) return failed(status_text(response.status));
+    if (response.status >= 300) return failed(http_status_text(response.status));
     if (response.too_large) {
       return failed(url_failure_text("error reading response body", shown, "response too large"));
     }

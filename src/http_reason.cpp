@@ -128,3 +128,7 @@ std::string_view http_reason_phrase(long code) {
       return "<unknown status code>";  // 306 and 418 are registered as unused
   }
 }
+
+std::string http_status_text(long code) {
+  return "HTTP " + std::to_string(code) + " " + std::string(http_reason_phrase(code));
+}

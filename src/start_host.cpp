@@ -18,6 +18,7 @@
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
 #include "station_profile.h"
+#include "stream_taps.h"
 #include "transfer.h"
 #include "tray.h"
 
@@ -74,6 +75,7 @@ std::optional<std::string> startup_step(platform::App& app) {
   app.manage(std::make_shared<Storage>(storage_path(app.data_dir())));
   app.manage(std::make_shared<ListeningLog>(ListeningLog::path_in(app.data_dir()),
                                             std::chrono::system_clock::now()));
+  app.manage(std::make_shared<StreamTaps>());
 
   if (std::optional<std::string> error = build_tray(app)) return error;
   app.on_shutdown([&app] {

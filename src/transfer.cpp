@@ -52,6 +52,11 @@ bool cancelled() {
 
 }  // namespace
 
+void prepare_curl() {
+  static std::once_flag ready;
+  std::call_once(ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 CURLcode run_transfer(CURL* client, const std::atomic<bool>* cancel) {
   const Multi multi(curl_multi_init(), curl_multi_cleanup);
   if (!multi) return CURLE_OUT_OF_MEMORY;

@@ -6,6 +6,9 @@
 
 #include <atomic>
 
+// Sets up libcurl's global state, once for the whole program, before its first client.
+void prepare_curl();
+
 // Runs the prepared easy handle's transfer to its end and answers its result, or
 // CURLE_ABORTED_BY_CALLBACK once cancel_all_transfers() has been called or `cancel` is set (seen
 // within a second).

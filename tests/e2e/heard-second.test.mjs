@@ -7,6 +7,7 @@ import { ANALYSER_FFT_SIZE, COUNTER_SECONDS, counterBins } from '../station/coun
 import { heardFrames, secondHeard, secondOfFrames, secondsApart } from './lib/heard-second.mjs';
 import { clickPlayButton, latestRadioState, startPlaying } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
+import { switchPauseAndRewind } from './lib/time-shift.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
@@ -114,6 +115,8 @@ describe('the counter programme as the player plays it', () => {
 
   test('after pause and play the second heard is near live again, not the start of the programme', async () => {
     const { page } = session;
+    // The plain player, which lets go of the stream on Pause: a new connection lands at live.
+    await switchPauseAndRewind(page, false);
     // Far enough into the programme that its start cannot pass for a second near live.
     await waitFor(async () => (await station.stats()).liveSecond >= 20, {
       what: 'the counter to reach its 20th second',

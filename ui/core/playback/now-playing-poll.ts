@@ -69,8 +69,12 @@ export function createNowPlayingSlice(
           const now = Date.now();
           aired = recordAired(aired, liveSong, now, heard.keptFrom() ?? now, shallow);
         }
-        if (next.history !== history) set({ history: next.history });
-        showHeard();
+        // One change for both, so the views redraw once.
+        const song = heardSong();
+        const changes: Partial<Pick<NowPlayingSlice, 'nowPlaying' | 'history'>> = {};
+        if (next.history !== history) changes.history = next.history;
+        if (song !== get().nowPlaying) changes.nowPlaying = song;
+        if (Object.keys(changes).length > 0) set(changes);
       } catch (error) {
         console.warn('Now playing fetch failed:', error);
       }

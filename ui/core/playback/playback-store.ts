@@ -71,14 +71,14 @@ export function createPlaybackStore() {
         nowPlaying.showHeard();
       },
     });
-    // Switched off, the kept part is let go: Pause and Play are the live stream's again.
+    // Switched either way, a playing stream starts again the other way; switched off, the kept
+    // part is let go and Pause and Play are the live stream's again.
     useUiPreferencesStore.subscribe((preferences, previous) => {
-      if (previous.pauseAndRewind && !preferences.pauseAndRewind && get().audioElement) {
-        const wanted = get().isPlaying || get().isLoading;
-        stream.dropKeptStream();
-        stream.dispatch({ type: 'stop' });
-        if (wanted) stream.dispatch({ type: 'play' });
-      }
+      if (previous.pauseAndRewind === preferences.pauseAndRewind || !get().audioElement) return;
+      const wanted = get().isPlaying || get().isLoading || get().isReconnecting;
+      stream.dispatch({ type: 'stop' });
+      if (!preferences.pauseAndRewind) stream.dropKeptStream();
+      if (wanted) stream.dispatch({ type: 'play' });
     });
     const volume = createVolumeSlice(set, get, () => get().audioElement);
     const nowPlaying = createNowPlayingSlice(set, get, {
@@ -152,7 +152,11 @@ export function createPlaybackStore() {
       seekBy: mainWindowAction((seconds: number) => stream.seekBy(seconds)),
       seekTo: mainWindowAction((at: number) => stream.seekTo(at)),
       goLive: mainWindowAction(
-        () => stream.goLive(),
+        () => {
+          stream.goLive();
+          // Go Live is a wish to hear live: a paused player plays.
+          if (!get().isPlaying && !get().isLoading && !get().isReconnecting) get().play();
+        },
         () => void window.electronAPI?.sendRadioCommand?.(goLiveCommand),
       ),
       setVolume: mainWindowAction(volume.slice.setVolume),

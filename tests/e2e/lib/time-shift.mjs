@@ -1,0 +1,59 @@
+// Driving pause and rewind as a listener does, and reading the second heard against live.
+import { latestRadioState } from './in-page.mjs';
+import { secondHeard, secondsApart } from './heard-second.mjs';
+import { showPage } from './navigation.mjs';
+import { station } from './station.mjs';
+import { waitFor } from './wait.mjs';
+
+/** The second heard (never null: waits for a clear one), when it was read, and live's. */
+export async function readHeard(page, what = 'a second heard') {
+  return waitFor(
+    async () => {
+      const heard = await secondHeard(page);
+      if (heard === null) return null;
+      const { liveSecond } = await station.stats();
+      return { heard, at: Date.now(), liveSecond, behind: secondsApart(liveSecond, heard) };
+    },
+    { what, timeoutMs: 20_000 },
+  );
+}
+
+/** Presses a button of the player bar by its name (its label or its words). */
+export async function pressInPlayerBar(page, name) {
+  const button = await waitFor(
+    async () => {
+      for (const candidate of await page.$$('.player-bar-bg button')) {
+        const matches = await candidate.evaluate(
+          (element, wanted) =>
+            element.getAttribute('aria-label') === wanted || element.textContent.trim() === wanted,
+          name,
+        );
+        if (matches) return candidate;
+      }
+      return null;
+    },
+    { what: `a button "${name}" in the player bar` },
+  );
+  await button.click();
+}
+
+/** The player's own figure of how far behind live it plays, from its relayed snapshot. */
+export async function behindLiveSeconds(page) {
+  return (await latestRadioState(page))?.timeShift?.behindLiveSeconds ?? null;
+}
+
+/** Turns Settings → System → "Pause and rewind" on or off, and comes back to the home page. */
+export async function switchPauseAndRewind(page, on) {
+  await showPage(page, 'settings');
+  const selector = 'button[role="switch"][aria-label="Pause and rewind"]';
+  await page.waitForSelector(selector);
+  const isOn = await page.$eval(selector, (element) => element.getAttribute('aria-checked'));
+  if (isOn !== String(on)) await page.click(selector);
+  await waitFor(
+    async () =>
+      (await page.$eval(selector, (element) => element.getAttribute('aria-checked'))) ===
+      String(on),
+    { what: `"Pause and rewind" switched ${on ? 'on' : 'off'}` },
+  );
+  await showPage(page, 'home');
+}

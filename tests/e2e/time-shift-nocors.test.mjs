@@ -1,0 +1,58 @@
+// Pause and rewind on a stream without CORS headers, Icecast's default: the host's connection
+// keeps it all the same and the spectrum is measured from what is heard.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { secondsApart } from './lib/heard-second.mjs';
+import { clickPlayButton, latestRadioState, startPlaying } from './lib/in-page.mjs';
+import { pressInPlayerBar, readHeard } from './lib/time-shift.mjs';
+import { usePlayer } from './lib/use-player.mjs';
+import { sleep, waitFor } from './lib/wait.mjs';
+
+const PAUSE_MS = 20_000;
+
+async function pause(page) {
+  await clickPlayButton(page);
+  await waitFor(async () => (await latestRadioState(page))?.isPlaying === false, {
+    what: 'the player to pause',
+  });
+}
+
+describe('pause and rewind on a stream without CORS headers', () => {
+  const session = usePlayer('time-shift-nocors', {
+    stationModes: { programme: 'counter', stream: 'nocors' },
+    play: true,
+  });
+
+  test('the measured spectrum tells the second heard, and a pause resumes where it paused', async () => {
+    const { page } = session;
+    // A synthetic spectrum would read as no second at all.
+    const first = await readHeard(page, 'the counter read off the measured spectrum');
+    assert.ok(first.behind >= 0 && first.behind <= 6, JSON.stringify(first));
+    await pause(page);
+    const paused = await readHeard(page, 'the second paused at');
+    await sleep(PAUSE_MS);
+    await startPlaying(page);
+    const resumed = await readHeard(page, 'the second heard after Play');
+    const moved = secondsApart(resumed.heard, paused.heard);
+    assert.ok(moved >= -1 && moved <= 2, JSON.stringify({ paused, resumed }));
+  });
+
+  test('Back 15 s, then Go Live within 2 s of live', async () => {
+    const { page } = session;
+    const before = await readHeard(page, 'the counter before Back 15 s');
+    await pressInPlayerBar(page, 'Back 15 s');
+    await waitFor(
+      async () => {
+        const after = await readHeard(page, 'the counter after Back 15 s');
+        const shift = secondsApart(after.heard, before.heard) - (after.at - before.at) / 1000;
+        return Math.abs(shift + 15) <= 1.5;
+      },
+      { what: 'the counter to move back 15 s', timeoutMs: 15_000 },
+    );
+    await pressInPlayerBar(page, 'Go Live');
+    await waitFor(async () => (await readHeard(page, 'the counter after Go Live')).behind <= 2, {
+      what: 'the second heard within 2 s of live',
+      timeoutMs: 15_000,
+    });
+  });
+});
