@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kept(Status::Paused, 60, 100), false},
         JumpCase{"rounding moves a paused position by a second", kept(Status::Paused, 60, 90),
                  kept(Status::Paused, 61, 91), false},
+        JumpCase{"two seconds off is still rounding", kept(Status::Paused, 60, 90),
+                 kept(Status::Paused, 62, 91), false},
         JumpCase{"back 15 s while playing", kept(Status::Playing, 60, 90),
                  kept(Status::Playing, 46, 91), true},
         JumpCase{"forward 3 s while paused", kept(Status::Paused, 60, 90),
