@@ -16,13 +16,14 @@ function(_bridge_constant out name)
   set(${out} ${constant} PARENT_SCOPE)
 endfunction()
 
-# The members of one section of the table, by name (CMake keeps no order of an object's members).
-function(_bridge_members out json section)
-  string(JSON count LENGTH "${json}" ${section})
+# The members of one section of the table, or of an object within it (its path after `json`), by
+# name (CMake keeps no order of an object's members).
+function(_bridge_members out json)
+  string(JSON count LENGTH "${json}" ${ARGN})
   math(EXPR last "${count} - 1")
   set(members)
   foreach(i RANGE ${last})
-    string(JSON member MEMBER "${json}" ${section} ${i})
+    string(JSON member MEMBER "${json}" ${ARGN} ${i})
     list(APPEND members "${member}")
   endforeach()
   set(${out} "${members}" PARENT_SCOPE)
@@ -41,6 +42,25 @@ function(_bridge_names out json section)
       string(JSON text GET "${json}" ${section} "${member}")
     endif()
     string(APPEND lines "inline constexpr std::string_view ${constant} = \"${text}\";\n")
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The snapshot's members, and those of its members that are objects: "timeShift" with "heardAt"
+# -> kTimeShift = "timeShift" and kTimeShiftHeardAt = "heardAt".
+function(_bridge_snapshot out json)
+  _bridge_names(lines "${json}" snapshot)
+  _bridge_members(members "${json}" snapshot)
+  foreach(member IN LISTS members)
+    string(JSON type TYPE "${json}" snapshot "${member}")
+    if(NOT type STREQUAL "OBJECT")
+      continue()
+    endif()
+    _bridge_members(inner "${json}" snapshot "${member}")
+    foreach(name IN LISTS inner)
+      _bridge_constant(constant "${member}.${name}")
+      string(APPEND lines "inline constexpr std::string_view ${constant} = \"${name}\";\n")
+    endforeach()
   endforeach()
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
@@ -83,7 +103,7 @@ function(bridge_protocol_header table output)
   _bridge_commands(commands "${json}" commands)
   _bridge_commands(operations "${json}" operations)
   _bridge_names(relay "${json}" relayCommands VALUES)
-  _bridge_names(snapshot "${json}" snapshot)
+  _bridge_snapshot(snapshot "${json}")
   file(CONFIGURE OUTPUT "${output}" CONTENT [=[
 // Generated from @table_name@ by cmake/BridgeProtocol.cmake; do not edit.
 #pragma once
@@ -119,7 +139,7 @@ namespace operation {
 namespace relay {
 @relay@}  // namespace relay
 
-// The members of the main window's player snapshot.
+// The members of the main window's player snapshot, then those of its object members.
 namespace snapshot {
 @snapshot@}  // namespace snapshot
 

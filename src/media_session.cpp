@@ -6,6 +6,7 @@
 #include "bridge_protocol.h"
 #include "clean_text.h"
 #include "cover_picture.h"
+#include "media_seeking.h"
 #include "platform/qt_text.h"
 #include "platform/web_window.h"
 #include "player_windows.h"
@@ -66,6 +67,8 @@ MediaState media_state_from_snapshot(const std::string& json, const MediaState& 
   if (state.title != previous.title || state.artist != previous.artist) {
     state.track_number = previous.track_number + 1;
   }
+  read_time_shift(snapshot, state);
+  if (position_jumped(previous, state)) state.seek_number = previous.seek_number + 1;
   return state;
 }
 
@@ -82,6 +85,15 @@ const QString kMediaControlsSender = QStringLiteral("media-controls");
 
 void send_command(const platform::App& app, const std::string& command) {
   relay_radio_command(app, command, kMediaControlsSender);
+}
+
+// Sends the command made from the known state, if it makes one.
+void send_for_state(const platform::App& app,
+                    std::optional<std::string> (*command)(const MediaState&, std::int64_t),
+                    std::int64_t value) {
+  const auto* session = app.state<MediaSession>();
+  if (session == nullptr) return;
+  if (const auto text = command(session->state, value)) send_command(app, *text);
 }
 
 }  // namespace
@@ -105,6 +117,12 @@ void start_media_session(platform::App& app) {
           },
       .play_pause = [&app] { send_command(app, kTogglePlay); },
       .set_volume = [&app](double volume) { send_command(app, set_volume_command(volume)); },
+      .seek_by =
+          [&app](std::int64_t offset_us) { send_for_state(app, seek_by_command, offset_us); },
+      .set_position =
+          [&app](std::int64_t position_us) {
+            send_for_state(app, set_position_command, position_us);
+          },
   };
   const platform::AppIdentity& identity = app.context().identity;
   platform::WebWindow* main = app.window(kMainWindow);

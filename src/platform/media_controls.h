@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +23,29 @@ struct MediaState {
   // Changes with every new song, so that the desktop can tell songs apart.
   unsigned track_number = 0;
 
+  // The last minutes of the stream that the player keeps, in ms since the epoch as they went out
+  // live: from the oldest kept second, through what is heard, to the live edge (now), in that
+  // order.
+  struct Kept {
+    std::int64_t from_ms = 0;
+    std::int64_t heard_ms = 0;
+    std::int64_t live_ms = 0;
+    bool operator==(const Kept&) const = default;
+  };
+  // The player keeps the stream and moves within what it keeps; `kept` is none until it has some.
+  bool can_seek = false;
+  std::optional<Kept> kept;
+  // Changes whenever what is heard jumps rather than moving on with playback.
+  unsigned seek_number = 0;
+
+  // What is heard, from the oldest kept second; 0 with nothing kept.
+  std::int64_t position_us() const { return kept ? (kept->heard_ms - kept->from_ms) * 1000 : 0; }
+  // From the oldest kept second to the live edge; none with nothing kept.
+  std::optional<std::int64_t> length_us() const {
+    if (!kept) return std::nullopt;
+    return (kept->live_ms - kept->from_ms) * 1000;
+  }
+
   bool operator==(const MediaState&) const = default;
 };
 
@@ -31,6 +56,9 @@ struct MediaCommands {
   std::function<void()> pause;
   std::function<void()> play_pause;
   std::function<void(double)> set_volume;
+  // Within what is kept: by an offset (negative: back), or to a position from its start.
+  std::function<void(std::int64_t offset_us)> seek_by;
+  std::function<void(std::int64_t position_us)> set_position;
 };
 
 struct MediaIdentity {

@@ -27,18 +27,24 @@ QString status_text(MediaState::Status status) {
   return QStringLiteral("Stopped");
 }
 
+QString track_id(const MediaState& state, const QString& bus_suffix) {
+  return QStringLiteral("/org/mpris/MediaPlayer2/%1/track/%2")
+      .arg(bus_suffix)
+      .arg(state.track_number);
+}
+
 QVariantMap metadata_of(const MediaState& state, const QString& bus_suffix) {
   QVariantMap metadata;
-  metadata.insert(
-      QStringLiteral("mpris:trackid"),
-      QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/%1/track/%2")
-                                              .arg(bus_suffix)
-                                              .arg(state.track_number))));
+  metadata.insert(QStringLiteral("mpris:trackid"),
+                  QVariant::fromValue(QDBusObjectPath(track_id(state, bus_suffix))));
   if (!state.title.isEmpty()) metadata.insert(QStringLiteral("xesam:title"), state.title);
   if (!state.artist.isEmpty()) {
     metadata.insert(QStringLiteral("xesam:artist"), QStringList{state.artist});
   }
   if (!state.art_url.isEmpty()) metadata.insert(QStringLiteral("mpris:artUrl"), state.art_url);
+  if (const auto length = state.length_us()) {
+    metadata.insert(QStringLiteral("mpris:length"), qlonglong(*length));
+  }
   return metadata;
 }
 
@@ -81,17 +87,28 @@ class MprisControls : public MediaControls {
       changed.insert(QStringLiteral("PlaybackStatus"), status_text(state.status));
     }
     if (state.volume != before.volume) changed.insert(QStringLiteral("Volume"), state.volume);
+    if (state.can_seek != before.can_seek)
+      changed.insert(QStringLiteral("CanSeek"), state.can_seek);
     const QString suffix = player_.identity().bus_suffix;
     const QVariantMap metadata = metadata_of(state, suffix);
     if (metadata != metadata_of(before, suffix)) {
       changed.insert(QStringLiteral("Metadata"), metadata);
     }
-    if (changed.isEmpty()) return;
-    QDBusMessage signal =
-        QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                   QStringLiteral("PropertiesChanged"));
-    signal << kPlayerInterface << changed << QStringList();
-    bus_.send(signal);
+    if (!changed.isEmpty()) {
+      QDBusMessage signal =
+          QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                     QStringLiteral("PropertiesChanged"));
+      signal << kPlayerInterface << changed << QStringList();
+      bus_.send(signal);
+    }
+    // Position changes announce no PropertiesChanged: the desktop reckons it on from the
+    // status, and hears of a jump only.
+    if (state.seek_number != before.seek_number) {
+      QDBusMessage signal =
+          QDBusMessage::createSignal(kObjectPath, kPlayerInterface, QStringLiteral("Seeked"));
+      signal << qlonglong(state.position_us());
+      bus_.send(signal);
+    }
   }
 
  private:
@@ -106,6 +123,12 @@ QString MprisPlayerAdaptor::playback_status() const { return status_text(player_
 
 QVariantMap MprisPlayerAdaptor::metadata() const {
   return metadata_of(player_->state(), player_->identity().bus_suffix);
+}
+
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& track, qlonglong position) {
+  // A request made for an earlier song is stale: the desktop asks to ignore it.
+  if (track.path() != track_id(player_->state(), player_->identity().bus_suffix)) return;
+  player_->commands().set_position(position);
 }
 
 std::unique_ptr<MediaControls> make_media_controls(QWidget& /*window*/,

@@ -75,7 +75,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   Q_PROPERTY(bool CanGoPrevious READ no)
   Q_PROPERTY(bool CanPlay READ yes)
   Q_PROPERTY(bool CanPause READ yes)
-  Q_PROPERTY(bool CanSeek READ no)
+  Q_PROPERTY(bool CanSeek READ can_seek)
   Q_PROPERTY(bool CanControl READ yes)
 
  public:
@@ -87,7 +87,9 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   QVariantMap metadata() const;
   double volume() const { return player_->state().volume; }
   void set_volume(double volume) { player_->commands().set_volume(volume); }
-  qlonglong position() const { return 0; }  // a live stream has no position
+  // Within the kept window; while nothing is kept, a live stream has no position.
+  qlonglong position() const { return player_->state().position_us(); }
+  bool can_seek() const { return player_->state().can_seek; }
   bool yes() const { return true; }
   bool no() const { return false; }
 
@@ -98,8 +100,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   void Stop() { player_->commands().pause(); }
   void Next() {}
   void Previous() {}
-  void Seek(qlonglong /*offset*/) {}
-  void SetPosition(const QDBusObjectPath& /*track*/, qlonglong /*position*/) {}
+  void Seek(qlonglong offset) { player_->commands().seek_by(offset); }
+  void SetPosition(const QDBusObjectPath& track, qlonglong position);
   void OpenUri(const QString& /*uri*/) {}
 
  signals:

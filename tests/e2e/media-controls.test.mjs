@@ -9,6 +9,8 @@ import {
   mprisPlayers,
   mprisProperties,
   playerctl,
+  seekedPositions,
+  watchMprisSignals,
 } from './lib/desktop-bus.mjs';
 import { latestRadioState, radioStateCount, radioStatesAfter } from './lib/in-page.mjs';
 import { waitUntilViewable } from './lib/main-window.mjs';
@@ -153,6 +155,62 @@ describe('MPRIS on the session bus', () => {
       what: 'the main window to play at volume 0.3',
     });
     assert.equal(Number(await playerctl('volume')), 0.3);
+  });
+
+  test('within the kept window the desktop reads a position and moves what is heard', async () => {
+    const signals = await watchMprisSignals();
+    const timeShift = async () => (await latestRadioState(session.page))?.timeShift;
+    const keptUs = async () => Number(await playerctl('metadata', 'mpris:length'));
+    try {
+      await playerctl('play');
+      await waitFor(async () => (await timeShift())?.active, {
+        what: 'the main window to play from the kept window',
+        timeoutMs: 30_000,
+      });
+      await waitFor(() => signals.lines.some((line) => line.includes("'CanSeek': <true>")), {
+        what: 'PropertiesChanged to announce CanSeek',
+      });
+      const controls = await mprisProperties('org.mpris.MediaPlayer2.Player');
+      assert.ok(controls.includes("'CanSeek': <true>"), `CanSeek missing in ${controls}`);
+
+      // Playing on moves the position with the clock: no jump to announce.
+      await waitFor(async () => (await keptUs()) >= 10_000_000, {
+        what: 'mpris:length to reach 10 s',
+        timeoutMs: 60_000,
+      });
+      const seekedBefore = seekedPositions(signals.lines).length;
+      await waitFor(async () => (await keptUs()) >= 25_000_000, {
+        what: 'mpris:length to reach 25 s',
+        timeoutMs: 60_000,
+      });
+      assert.deepEqual(seekedPositions(signals.lines).slice(seekedBefore), [], 'Seeked in play');
+      assert.ok(Number(await playerctl('position')) > 0, 'no Position');
+
+      const behind = (await timeShift()).behindLiveSeconds;
+      await playerctl('position', '15-');
+      const back = await waitFor(
+        async () => {
+          const now = await timeShift();
+          return now.behindLiveSeconds >= behind + 12 && now;
+        },
+        { what: `what is heard to go 15 s back from ${behind} s behind live`, timeoutMs: 20_000 },
+      );
+      const seeked = await waitFor(() => seekedPositions(signals.lines).slice(seekedBefore)[0], {
+        what: 'a Seeked signal',
+      });
+      // What is kept only grows here: the announced position stays that far behind its end.
+      assert.ok(seeked <= (await keptUs()) - 12_000_000, `Seeked to ${seeked} µs`);
+
+      // SetPosition, for the song the metadata shows: 10 s forward again.
+      await playerctl('position', String(Number(await playerctl('position')) + 10));
+      await waitFor(
+        async () => (await timeShift()).behindLiveSeconds <= back.behindLiveSeconds - 7,
+        { what: `what is heard to go 10 s forward from ${back.behindLiveSeconds} s behind live` },
+      );
+    } finally {
+      await signals.stop();
+      await playerctl('pause');
+    }
   });
 
   test('Raise shows the hidden main window', async () => {

@@ -10,7 +10,12 @@ namespace platform {
 void PrintTo(const MediaState& state, std::ostream* out) {
   *out << "{status " << int(state.status) << ", \"" << state.title.toStdString() << "\" by \""
        << state.artist.toStdString() << "\", art \"" << state.art_url.toStdString() << "\", volume "
-       << state.volume << ", track " << state.track_number << "}";
+       << state.volume << ", track " << state.track_number << ", can seek " << state.can_seek;
+  if (state.kept) {
+    *out << ", kept " << state.kept->from_ms << ".." << state.kept->heard_ms << ".."
+         << state.kept->live_ms;
+  }
+  *out << ", seek " << state.seek_number << "}";
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@ import { execFile } from 'node:child_process';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { readLine, startProcess, stopProcess } from './processes.mjs';
+import { waitFor } from './wait.mjs';
 
 const run = promisify(execFile);
 export const MPRIS_NAME = 'org.mpris.MediaPlayer2.velmirana';
@@ -62,6 +63,33 @@ export function followPlayer(field) {
   proc.child.stdout.setEncoding('utf8');
   proc.child.stdout.on('data', (chunk) => lines.push(...chunk.split('\n').filter(Boolean)));
   return { lines, stop: () => stopProcess(proc) };
+}
+
+/**
+ * Follows the signals of the player's object with `gdbus monitor`: `lines` holds each as gdbus
+ * prints it. Resolves once gdbus watches the player's name. Returns { lines, stop }.
+ */
+export async function watchMprisSignals() {
+  const proc = startProcess(
+    'gdbus',
+    ['monitor', '--session', '--dest', MPRIS_NAME, '--object-path', MPRIS_PATH],
+    { stdio: ['ignore', 'pipe', 'ignore'] },
+  );
+  const lines = [];
+  proc.child.stdout.setEncoding('utf8');
+  proc.child.stdout.on('data', (chunk) => lines.push(...chunk.split('\n').filter(Boolean)));
+  await waitFor(() => lines.some((line) => line.includes(`${MPRIS_NAME} is owned by`)), {
+    what: 'gdbus monitor to watch the player',
+  });
+  return { lines, stop: () => stopProcess(proc) };
+}
+
+/** The positions (µs) that the Seeked signals among `lines` of watchMprisSignals carried. */
+export function seekedPositions(lines) {
+  return lines.flatMap((line) => {
+    const found = /\.Player\.Seeked \((?:int64 )?(-?\d+),?\)/.exec(line);
+    return found ? [Number(found[1])] : [];
+  });
 }
 
 /**
