@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QtDebug>
-#include <chrono>
 #include <exception>
 #include <memory>
 
@@ -28,14 +27,11 @@ namespace platform {
 
 namespace {
 
-using winrt::Windows::Foundation::TimeSpan;
 using winrt::Windows::Media::MediaPlaybackStatus;
 using winrt::Windows::Media::MediaPlaybackType;
-using winrt::Windows::Media::PlaybackPositionChangeRequestedEventArgs;
 using winrt::Windows::Media::SystemMediaTransportControls;
 using winrt::Windows::Media::SystemMediaTransportControlsButton;
 using winrt::Windows::Media::SystemMediaTransportControlsButtonPressedEventArgs;
-using winrt::Windows::Media::SystemMediaTransportControlsTimelineProperties;
 
 // Runs a call into WinRT; a failure is logged, never thrown on.
 template <typename Call>
@@ -55,10 +51,6 @@ void guarded(const char* what, Call&& call) noexcept {
 
 winrt::hstring to_hstring(const QString& text) {
   return winrt::hstring(reinterpret_cast<const wchar_t*>(text.utf16()), uint32_t(text.size()));
-}
-
-TimeSpan to_time_span(std::int64_t us) {
-  return std::chrono::duration_cast<TimeSpan>(std::chrono::microseconds(us));
 }
 
 class SmtcControls : public MediaControls {
@@ -83,25 +75,11 @@ class SmtcControls : public MediaControls {
             });
           });
         });
-    // The timeline's slider: a position within what is kept, from its start.
-    position_token_ = controls_.PlaybackPositionChangeRequested(
-        [commands = commands_](const SystemMediaTransportControls&,
-                               const PlaybackPositionChangeRequestedEventArgs& args) {
-          guarded("a position request", [&] {
-            const std::int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(
-                                        args.RequestedPlaybackPosition())
-                                        .count();
-            QMetaObject::invokeMethod(qApp, [commands, us] {
-              guarded("a position's command", [&] { commands->set_position(us); });
-            });
-          });
-        });
   }
 
   ~SmtcControls() override {
     guarded("closing", [this] {
       controls_.ButtonPressed(button_token_);
-      controls_.PlaybackPositionChangeRequested(position_token_);
       controls_.IsEnabled(false);
     });
   }
@@ -153,26 +131,11 @@ class SmtcControls : public MediaControls {
       });
     }
     display.Update();
-    show_timeline(state);
-  }
-
-  // What is kept, with what is heard in it; a timeline of nothing while nothing is kept.
-  void show_timeline(const MediaState& state) {
-    SystemMediaTransportControlsTimelineProperties timeline;
-    if (const auto length = state.length_us()) {
-      timeline.StartTime(to_time_span(0));
-      timeline.MinSeekTime(to_time_span(0));
-      timeline.EndTime(to_time_span(*length));
-      timeline.MaxSeekTime(to_time_span(*length));
-      timeline.Position(to_time_span(state.position_us()));
-    }
-    controls_.UpdateTimelineProperties(timeline);
   }
 
   SystemMediaTransportControls controls_;
   std::shared_ptr<MediaCommands> commands_;
   winrt::event_token button_token_;
-  winrt::event_token position_token_;
 };
 
 }  // namespace
