@@ -14,6 +14,7 @@ import {
 } from './lib/desktop-bus.mjs';
 import { latestRadioState, radioStateCount, radioStatesAfter } from './lib/in-page.mjs';
 import { waitUntilViewable } from './lib/main-window.mjs';
+import { switchPauseAndRewind } from './lib/time-shift.mjs';
 import { station } from './lib/station.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
@@ -161,6 +162,7 @@ describe('MPRIS on the session bus', () => {
     const signals = await watchMprisSignals();
     const timeShift = async () => (await latestRadioState(session.page))?.timeShift;
     const keptUs = async () => Number(await playerctl('metadata', 'mpris:length'));
+    await switchPauseAndRewind(session.page, true);
     try {
       await playerctl('play');
       await waitFor(async () => (await timeShift())?.active, {
@@ -210,6 +212,7 @@ describe('MPRIS on the session bus', () => {
     } finally {
       await signals.stop();
       await playerctl('pause');
+      await switchPauseAndRewind(session.page, false);
     }
   });
 
