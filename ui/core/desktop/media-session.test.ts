@@ -78,9 +78,29 @@ describe('navigator.mediaSession', () => {
     });
   });
 
+  it.each([
+    ['seekbackward', {}, 'seekBy', [-15]],
+    ['seekforward', { seekOffset: 30 }, 'seekBy', [30]],
+    ['seekto', { seekTime: 20 }, 'seekTo', [1_000_020_000]],
+  ] as const)('moves in the kept window for %s', (action, details, method, args) => {
+    const seekBy = vi.fn();
+    const seekTo = vi.fn();
+    usePlaybackStore.setState({
+      seekBy,
+      seekTo,
+      timeShift: {
+        ...usePlaybackStore.getState().timeShift,
+        active: true,
+        keptFrom: 1_000_000_000,
+      },
+    });
+    (fake.handlers.get(action) as unknown as (details: object) => void)(details);
+    expect({ seekBy, seekTo }[method]).toHaveBeenCalledWith(...args);
+  });
+
   it('lets go of its handlers on teardown', () => {
     unwire();
     unwire = () => {};
-    expect([...fake.handlers.values()]).toEqual([null, null, null]);
+    expect([...fake.handlers.values()]).toEqual([null, null, null, null, null, null]);
   });
 });

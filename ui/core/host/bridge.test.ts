@@ -296,6 +296,7 @@ describe('commands', () => {
       'listHeardItems',
       'clearListeningLog',
       'saveListeningLogCsv',
+      'streamTap',
     ]);
     expect(api.isElectron).toBe(false);
   });
