@@ -6,6 +6,7 @@ import { secondsApart } from './lib/heard-second.mjs';
 import { startPlaying } from './lib/in-page.mjs';
 import {
   pauseAtHeardSecond,
+  resumedWherePaused,
   pressInPlayerBar,
   readHeard,
   switchPauseAndRewind,
@@ -31,8 +32,7 @@ describe('pause and rewind on a stream without CORS headers', () => {
     await sleep(PAUSE_MS);
     await startPlaying(page);
     const resumed = await readHeard(page, 'the second heard after Play');
-    const moved = secondsApart(resumed.heard, paused.heard);
-    assert.ok(moved >= -1 && moved <= 2, JSON.stringify({ paused, resumed }));
+    assert.ok(resumedWherePaused(paused, resumed), JSON.stringify({ paused, resumed }));
   });
 
   test('Go Live within 2 s of live, then Back 15 s', async () => {

@@ -3,11 +3,11 @@
 // joins live, saying so once.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { secondsApart } from './lib/heard-second.mjs';
 import { latestRadioState, startPlaying } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
 import {
   pauseAtHeardSecond,
+  resumedWherePaused,
   pressInPlayerBar,
   readHeard,
   switchPauseAndRewind,
@@ -33,12 +33,12 @@ describe('a pause longer than the kept window', () => {
       what: 'the paused player to leave the stream once its window is full',
       timeoutMs: WINDOW_MS + 30_000,
     });
-    await sleep(Math.max(0, pausedAt + WINDOW_MS + 3_000 - Date.now()));
+    // Well past the window, so that what was not kept is a gap worth telling.
+    await sleep(Math.max(0, pausedAt + WINDOW_MS + 15_000 - Date.now()));
 
     await startPlaying(page);
     const resumed = await readHeard(page, 'the second heard after Play');
-    const moved = secondsApart(resumed.heard, paused.heard);
-    assert.ok(moved >= -1 && moved <= 2, JSON.stringify({ paused, resumed }));
+    assert.ok(resumedWherePaused(paused, resumed), JSON.stringify({ paused, resumed }));
 
     // Forward, 15 s at a time, to where the kept part ends.
     const notice = await waitFor(

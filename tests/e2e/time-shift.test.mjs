@@ -9,6 +9,7 @@ import {
   behindLiveSeconds,
   pressInPlayerBar,
   pauseAtHeardSecond,
+  resumedWherePaused,
   readHeard,
   switchPauseAndRewind,
 } from './lib/time-shift.mjs';
@@ -39,8 +40,7 @@ describe('pause and rewind on a stream with CORS headers', () => {
     assert.ok((await station.stats()).streamsOpen >= 1, 'the paused player left the stream');
     await startPlaying(page);
     const resumed = await readHeard(page, 'the second heard after Play');
-    const moved = secondsApart(resumed.heard, paused.heard);
-    assert.ok(moved >= -1 && moved <= 2, JSON.stringify({ paused, resumed }));
+    assert.ok(resumedWherePaused(paused, resumed), JSON.stringify({ paused, resumed }));
     assert.ok(resumed.behind >= PAUSE_MS / 1000 - 5, JSON.stringify({ paused, resumed }));
   });
 

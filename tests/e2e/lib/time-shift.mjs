@@ -62,6 +62,7 @@ export async function switchPauseAndRewind(page, on) {
 /**
  * Pauses the playing player and answers the second it paused at: a paused player relays no
  * spectrum, so the second heard just before the press, moved on by the time until the press.
+ * `slack` is how long the player then took to say it paused: the pause fell within it.
  */
 export async function pauseAtHeardSecond(page) {
   const before = await readHeard(page, 'the counter before the pause');
@@ -74,5 +75,12 @@ export async function pauseAtHeardSecond(page) {
     ...before,
     heard: (before.heard + Math.round((pressedAt - before.at) / 1000)) % COUNTER_SECONDS,
     at: pressedAt,
+    slack: (Date.now() - pressedAt) / 1000,
   };
+}
+
+/** Whether `resumed` is the second paused at, within a second either way of when it paused. */
+export function resumedWherePaused(paused, resumed) {
+  const moved = secondsApart(resumed.heard, paused.heard);
+  return moved >= -1 && moved <= 1 + Math.ceil(paused.slack) + 1;
 }
