@@ -11,9 +11,10 @@ import {
   evicted,
   evictionEnd,
   extendedTo,
-  gapCrossed,
   gaps,
+  keptPartEndCrossed,
   type KeptStretch,
+  letGoAfterNewest,
   liveEdge,
   moveBy,
   mediaTimeAt,
@@ -104,7 +105,12 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
 
   function dispatch(event: KeptConnectionEvent): void {
     const step = stepConnection(connection, event, host.now(), host.random);
+    const letGo =
+      step.state.phase === 'closed' &&
+      step.state.why === 'window-full' &&
+      connection.phase !== 'closed';
     connection = step.state;
+    if (letGo) timeline = letGoAfterNewest(timeline);
     for (const effect of step.effects) perform(effect);
   }
 
@@ -184,8 +190,11 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
 
   function tick(): void {
     const position = audio.currentTime;
-    const endedAt = gapCrossed(timeline, lastPosition, position);
-    if (endedAt !== null && !audio.paused) joined = { after: endedAt, at: host.now() };
+    if (!audio.paused && keptPartEndCrossed(timeline, lastPosition, position) !== null) {
+      // Played on past what was kept: what followed it is gone, so on to live.
+      moveTo(position, lastPosition);
+      return;
+    }
     lastPosition = position;
     trim();
     const ahead = (timeline.at(-1)?.end ?? 0) - position;
@@ -214,10 +223,14 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
 
   const ticker = setInterval(tick, tickMs);
 
-  function moveTo(t: number): void {
-    // A jump across the end of what was kept joins live there, as playing on would.
-    const endedAt = gapCrossed(timeline, audio.currentTime, t);
+  function moveTo(t: number, from = audio.currentTime): void {
+    // Past the end of what was kept lies only live, as playing on would find.
+    const endedAt = keptPartEndCrossed(timeline, from, t);
     joined = endedAt === null ? null : { after: endedAt, at: host.now() };
+    land(endedAt === null ? t : liveEdge(timeline));
+  }
+
+  function land(t: number): void {
     lastPosition = t;
     audio.currentTime = t;
     publish();
@@ -241,7 +254,8 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
     },
     goLive() {
       if (connection.phase === 'open') {
-        moveTo(liveEdge(timeline));
+        joined = null;
+        land(liveEdge(timeline));
         return;
       }
       // What is kept ends before live: the first bytes of the next connection are live.

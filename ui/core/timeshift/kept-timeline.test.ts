@@ -5,8 +5,9 @@ import {
   evictionEnd,
   extendedTo,
   formatOffset,
-  gapCrossed,
   gaps,
+  keptPartEndCrossed,
+  letGoAfterNewest,
   type KeptStretch,
   liveEdge,
   mediaTimeAt,
@@ -71,10 +72,15 @@ describe('the kept timeline', () => {
     expect(gaps(close, 21_000, true)).toEqual([]);
   });
 
-  it('tells once when playback runs past the end of a stretch before a gap', () => {
-    expect(gapCrossed(timeline, 99.5, 100.2)).toBe(1_000_000);
-    expect(gapCrossed(timeline, 98, 99)).toBeNull();
-    expect(gapCrossed(timeline, 100.2, 101)).toBeNull();
+  it('tells when playback runs past the end of a stretch whose connection was let go, not a drop', () => {
+    const [first, second] = timeline;
+    const letGo = [...letGoAfterNewest([first]), second];
+    expect(keptPartEndCrossed(letGo, 99.5, 100.2)).toBe(1_000_000);
+    expect(keptPartEndCrossed(letGo, 50, 150)).toBe(1_000_000);
+    expect(keptPartEndCrossed(letGo, 98, 99)).toBeNull();
+    expect(keptPartEndCrossed(letGo, 100.2, 101)).toBeNull();
+    // The same gap left by a drop is played across: the stretch after it follows on.
+    expect(keptPartEndCrossed(timeline, 99.5, 100.2)).toBeNull();
   });
 
   it('trims the oldest part to the window, never what is being heard', () => {

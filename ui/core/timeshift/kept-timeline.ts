@@ -9,6 +9,11 @@ export interface KeptStretch {
   end: number;
   /** When `end` was the live edge (ms since the epoch): the arrival of its newest bytes. */
   liveAt: number;
+  /**
+   * The connection was let go after this stretch because a paused window was full: what went
+   * out after it was never kept, so playback reaching its end joins live.
+   */
+  letGo?: true;
 }
 
 /** How far Back and Forward move, in seconds. */
@@ -90,21 +95,24 @@ export function gaps(
 }
 
 /**
- * Playback moved from `before` to `after` (media seconds) across the end of a stretch after
- * which a gap lies: the wall time the kept part ended, which the listener is told once.
+ * Playback moved from `before` to `after` (media seconds) across the end of a stretch after which
+ * the connection was let go: the wall time the kept part ended, which the listener is told once.
  */
-export function gapCrossed(
+export function keptPartEndCrossed(
   timeline: readonly KeptStretch[],
   before: number,
   after: number,
 ): number | null {
-  for (const [index, stretch] of timeline.entries()) {
-    const next = timeline[index + 1];
-    if (!next || !(before < stretch.end && after >= stretch.end)) continue;
-    const nextStartWall = next.liveAt - (next.end - next.start) * 1000;
-    if (nextStartWall - stretch.liveAt >= noticeableGapMs) return stretch.liveAt;
-  }
-  return null;
+  const crossed = timeline.find(
+    (stretch) => stretch.letGo && before < stretch.end && after >= stretch.end,
+  );
+  return crossed?.liveAt ?? null;
+}
+
+/** The timeline whose newest stretch ends where the connection was let go. */
+export function letGoAfterNewest(timeline: readonly KeptStretch[]): KeptStretch[] {
+  const last = timeline.at(-1);
+  return last ? [...timeline.slice(0, -1), { ...last, letGo: true }] : [...timeline];
 }
 
 /**
