@@ -2,7 +2,8 @@
 // Speed and memory of the player, each figure against a bare page of the same engine measured in
 // the same run:
 //   node bench/run.mjs [--build build-test] [--quick] [--rounds N] [--only start,idle,playing,hidden,mini]
-//                      [--reduced-motion] [--baseline path/to/bench-baseline]
+//                      [--reduced-motion] [--pause-and-rewind on|off]
+//                      [--baseline path/to/bench-baseline]
 // Runs under its own Xvfb desktop with the local station server, with the engine set up as in the
 // end-to-end tests. The player and the baseline take turns (A B B A …), so a machine that gets
 // busier or quieter during the run weighs on both sides alike.
@@ -16,7 +17,15 @@ import { format, median, printBudgets, printTable } from './lib/report.mjs';
 import { runIsolated } from './lib/isolate.mjs';
 import { timeStart } from './lib/start-timing.mjs';
 import { log, REPO, runInSession } from './lib/session.mjs';
-import { checkPlayer, prepareBaseline, preparePlayer, ROUTES, STATES } from './lib/states.mjs';
+import {
+  checkPlayer,
+  pauseAndRewindIsOn,
+  pauseAndRewindOption,
+  prepareBaseline,
+  preparePlayer,
+  ROUTES,
+  STATES,
+} from './lib/states.mjs';
 
 const ALL_PARTS = ['start', ...STATES.map((state) => state.key)];
 
@@ -27,6 +36,7 @@ const { values } = parseArgs({
     rounds: { type: 'string', default: '1' },
     only: { type: 'string', default: ALL_PARTS.join(',') },
     'reduced-motion': { type: 'boolean', default: false },
+    'pause-and-rewind': pauseAndRewindOption,
     // A baseline program already built, used as it is instead of building it in --build.
     baseline: { type: 'string' },
   },
@@ -39,6 +49,7 @@ if (values['reduced-motion']) {
 const settings = values.quick
   ? { starts: 3, windowS: 5, settleS: 2, relayS: 3 }
   : { starts: 7, windowS: 30, settleS: 5, relayS: 10 };
+const pauseAndRewind = pauseAndRewindIsOn(values['pause-and-rewind']);
 const rounds = Math.max(1, Number(values.rounds) || 1);
 // Each round adds as many starts as one run makes.
 const startCount = settings.starts * rounds;
@@ -133,7 +144,7 @@ function describe(side, state, { cpu, pss, pssByKind, pssShared }) {
 async function measurePlayer(session, state, results) {
   const run = await session.start(session.player);
   try {
-    await preparePlayer(run, state);
+    await preparePlayer(run, state, { pauseAndRewind });
     await sleep(settings.settleS * 1000);
     const measured = await measureWindow(run);
     await checkPlayer(run, state);

@@ -2,6 +2,7 @@
 // Memory over a long listen: does the player grow while it plays?
 //   SOAK_MINUTES=90 node bench/soak.mjs [--build build-test] [--artifacts test-artifacts/soak]
 //                                       [--baseline path/to/bench-baseline]
+//                                       [--pause-and-rewind on|off]
 //   node bench/soak.mjs --report test-artifacts/soak/samples.json   (the report of a run again)
 // Two copies of the player, each with a home of its own, play the local station's stream side by
 // side for SOAK_MINUTES (90 by default): one with its main window shown on the home page, one
@@ -34,6 +35,8 @@ import {
   isMiniUrl,
   PLAYING_IN_BAR,
   prepareBaseline,
+  pauseAndRewindIsOn,
+  pauseAndRewindOption,
   preparePlayer,
   ROUTES,
   stateNamed,
@@ -49,9 +52,14 @@ const { values } = parseArgs({
     baseline: { type: 'string' },
     // The samples of a run (its samples.json, as far as it got): prints its report and ends.
     report: { type: 'string' },
+    'pause-and-rewind': pauseAndRewindOption,
   },
 });
 const saved = values.report ? JSON.parse(readFileSync(values.report, 'utf8')) : null;
+// Runs saved before the switch existed played the plain way.
+const pauseAndRewind = saved
+  ? (saved.pauseAndRewind ?? false)
+  : pauseAndRewindIsOn(values['pause-and-rewind']);
 // The verdict is defined on a run of this length; a shorter one is a trial.
 const FULL_RUN_MINUTES = 90;
 const minutes = saved?.minutes ?? Number(process.env.SOAK_MINUTES ?? FULL_RUN_MINUTES);
@@ -130,7 +138,13 @@ function writeSamples(file, soaks, kbitPerSecond) {
   writeFileSync(
     `${file}.json`,
     JSON.stringify(
-      { minutes, sampleEverySeconds: SAMPLE_EVERY_S, kbitPerSecond, states: json },
+      {
+        minutes,
+        sampleEverySeconds: SAMPLE_EVERY_S,
+        kbitPerSecond,
+        pauseAndRewind,
+        states: json,
+      },
       null,
       1,
     ),
@@ -244,6 +258,7 @@ function verdicts(states, bare, fromMinute, tooShort) {
 }
 
 function report(soaks, kbitPerSecond) {
+  log(`the players played with "Pause and rewind" ${pauseAndRewind ? 'on' : 'off'}`);
   logSlopesAfterWarmUp(soaks);
   const states = soaks.filter((soak) => soak.state !== BARE);
   const bare = soaks.find((soak) => soak.state === BARE);
@@ -324,7 +339,7 @@ await runInSession(
           soak.run = await launch(session.player, createUserHome(`soak-${soak.state.key}`), {
             logFile,
           });
-          await preparePlayer(soak.run, soak.state);
+          await preparePlayer(soak.run, soak.state, { pauseAndRewind });
         }
         await disconnect(soak.run);
       }

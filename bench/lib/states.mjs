@@ -3,6 +3,7 @@
 import { clickPlayButton } from '../../tests/e2e/lib/in-page.mjs';
 import { waitForPage } from '../../tests/e2e/lib/player.mjs';
 import { testProfile } from '../../tests/e2e/lib/test-profile.mjs';
+import { switchPauseAndRewind } from '../../tests/e2e/lib/time-shift.mjs';
 import { waitFor } from '../../tests/e2e/lib/wait.mjs';
 import { APP_ORIGIN, connect, firstContentfulPaint } from './programs.mjs';
 
@@ -49,13 +50,28 @@ export const isMiniUrl = (url) =>
 
 export const PLAYING_IN_BAR = '.player-bar-bg button[aria-label="Pause"]';
 
-/** Brings a started player into `state` the way a user would, through its own controls. */
-export async function preparePlayer(run, state) {
+/** The bench's option that plays with "Pause and rewind" on (the player's default) or off. */
+export const pauseAndRewindOption = { type: 'string', default: 'on' };
+
+export function pauseAndRewindIsOn(value) {
+  if (value !== 'on' && value !== 'off') {
+    console.error(`bench: --pause-and-rewind is on or off, not "${value}"`);
+    process.exit(2);
+  }
+  return value === 'on';
+}
+
+/**
+ * Brings a started player into `state` the way a user would, through its own controls; with
+ * `pauseAndRewind` false, it first turns that switch off in Settings.
+ */
+export async function preparePlayer(run, state, { pauseAndRewind = true } = {}) {
   await waitFor(() => run.page.evaluate(() => Boolean(window.electronAPI)), {
     what: 'window.electronAPI in the main window',
   });
   await firstContentfulPaint(run.page);
   if (state.key === 'idle') return;
+  if (!pauseAndRewind) await switchPauseAndRewind(run.page, false);
   await clickPlayButton(run.page);
   await waitFor(() => run.page.$(PLAYING_IN_BAR), {
     what: 'the player bar to show that the stream plays',

@@ -26,7 +26,7 @@ describe('initial values', () => {
       devTapCount: 0,
       songNotifications: true,
       sleepFadeOut: true,
-      pauseAndRewind: false,
+      pauseAndRewind: true,
     });
   });
 
@@ -45,7 +45,7 @@ describe('initial values', () => {
     ['velmirana_sleep_fade_out', 'on', { sleepFadeOut: true }],
     ['velmirana_pause_and_rewind', 'off', { pauseAndRewind: false }],
     ['velmirana_pause_and_rewind', 'on', { pauseAndRewind: true }],
-    ['velmirana_pause_and_rewind', 'garbled', { pauseAndRewind: false }],
+    ['velmirana_pause_and_rewind', 'garbled', { pauseAndRewind: true }],
   ])('%s stored as %j gives %o', async (key, stored, expected) => {
     window.localStorage.setItem(key, stored);
     const store = await loadStore();

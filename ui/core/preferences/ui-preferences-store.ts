@@ -19,11 +19,6 @@ const autoReconnectKey = 'velmirana_auto_reconnect';
 const songNotificationsKey = 'velmirana_song_notifications';
 const sleepFadeOutKey = 'velmirana_sleep_fade_out';
 const pauseAndRewindKey = 'velmirana_pause_and_rewind';
-/**
- * Off until every path of the plain player's tests has its kept-window counterpart; a listener
- * turns it on in Settings → System.
- */
-const pauseAndRewindByDefault = false;
 
 export interface UiPreferencesState {
   activeTab: ActiveTab;
@@ -79,8 +74,7 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   autoReconnect: readPreference(autoReconnectKey, 'true') !== 'false',
   songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
   sleepFadeOut: readPreference(sleepFadeOutKey, 'on') !== 'off',
-  pauseAndRewind:
-    readPreference(pauseAndRewindKey, pauseAndRewindByDefault ? 'on' : 'off') === 'on',
+  pauseAndRewind: readPreference(pauseAndRewindKey, 'on') !== 'off',
 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
