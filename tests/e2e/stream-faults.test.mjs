@@ -5,6 +5,7 @@ import { describe, test } from 'node:test';
 import { callHost, clickPlayButton, radioStateCount, radioStatesAfter } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
 import { setReconnect, state } from './lib/stream-faults.mjs';
+import { switchPauseAndRewind } from './lib/time-shift.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
@@ -67,16 +68,22 @@ describe('stream failures that stop the player', () => {
         },
         { what: 'the request to start and fail', timeoutMs: 10_000 },
       );
-      const label = await player.main.$eval('.player-bar-bg button.rounded-full', (button) =>
-        button.getAttribute('aria-label'),
+      const labels = await player.main.$$eval('.player-bar-bg button', (buttons) =>
+        buttons.map((button) => button.getAttribute('aria-label')),
       );
-      assert.equal(label, 'Play');
+      assert.ok(
+        labels.includes('Play') && !labels.includes('Pause') && !labels.includes('Stop connecting'),
+        `the player bar's buttons: ${labels}`,
+      );
       await station.control({ stream: 'ok' });
     });
   }
 
   test('a stream host that never answers: the request ends after 15 s and can be cancelled', async (t) => {
     const { player } = session;
+    // The plain player's request. With pause and rewind on, Play first plays on from what was
+    // kept, and the host ends a connection to a host that sends nothing by its low-speed limit.
+    await switchPauseAndRewind(player.main, false);
     await station.control({ stream: 'hang' });
     await clickPlayButton(player.main);
     await waitFor(async () => (await state(player))?.isLoading, { what: 'the request to load' });

@@ -86,6 +86,10 @@ const elementEvents: Array<[string, (audio: HTMLAudioElement) => StreamEvent]> =
   ['ended', () => ({ type: 'element-ended' })],
 ];
 
+/** At rest after a failure, or waiting to try again. */
+const failed = (state: StreamState): boolean =>
+  (state.phase === 'idle' || state.phase === 'waiting') && state.error !== null;
+
 /** The element could not load its source at all (a refusal by CORS is one way). */
 const sourceUnusable = (reason: unknown, audio: HTMLAudioElement): boolean =>
   reason instanceof DOMException &&
@@ -169,6 +173,8 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         now: Date.now,
         random: Math.random,
         publish: host.publishTimeShift,
+        reconnects: () => host.settings().autoReconnect,
+        failed: (beforeData) => dispatch({ type: 'element-error', beforeData }),
         unsupported: (reason) => {
           console.warn('[Radio] The stream cannot be kept; it plays the plain way:', reason);
           keptUnsupported = true;
@@ -226,9 +232,11 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         return;
       case 'silence':
         if (audio && kept) {
-          // The kept place stays: the window fills on until it holds all it may ahead.
+          // The kept place stays. Paused, the window fills on until it holds all it may ahead;
+          // failed, the connection waits for the next request.
           audio.pause();
-          kept.hold();
+          if (!failed(state)) kept.hold();
+          else kept.suspend();
         } else if (audio) silence(audio);
         return;
       case 'await-playing':
@@ -287,7 +295,7 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
   }
 
   watchForWaking(() => {
-    kept?.connectNow();
+    kept?.reconnectAfterSleep();
     dispatch({ type: 'woke' });
   });
   window.addEventListener('online', () => {

@@ -3,6 +3,7 @@ import {
   initialKeptConnection,
   type KeptConnection,
   type KeptConnectionEvent,
+  reconnectsUnheard,
   stepConnection,
 } from './kept-connection';
 
@@ -75,6 +76,30 @@ describe('the kept window connection', () => {
         { phase: 'open', attempt: 1 },
         ['cancel-wait', 'open'],
       ],
+      [
+        'after a sleep, lets the old connection go and opens a new one',
+        open(0, 2),
+        { type: 'woke' },
+        0,
+        { phase: 'open', attempt: 1, failuresInARow: 0 },
+        ['close', 'open'],
+      ],
+      [
+        'after a sleep, a wait is cut short',
+        waiting,
+        { type: 'woke' },
+        0,
+        { phase: 'open', attempt: 1 },
+        ['cancel-wait', 'open'],
+      ],
+      [
+        'after a sleep, a full paused window stays closed',
+        { phase: 'closed', why: 'window-full', attempt: 3 },
+        { type: 'woke' },
+        0,
+        { phase: 'closed', why: 'window-full' },
+        [],
+      ],
       ['a stale retry changes nothing', open(), { type: 'retry-due' }, 0, { phase: 'open' }, []],
       [
         'a stale end changes nothing',
@@ -117,5 +142,15 @@ describe('the kept window connection', () => {
       state = stepConnection(ended.state, { type: 'retry-due' }, 1_000, random).state;
     }
     expect(waits).toEqual([500, 2_000, 4_000, 8_000]);
+  });
+
+  it.each([
+    ['behind live, with kept audio to play over the drop', true, false, 60, true],
+    ['paused', true, true, 0, true],
+    ['at live: the player handles it as a failed stream', true, false, 1, false],
+    ['reconnecting switched off, even far behind live', false, false, 60, false],
+    ['reconnecting switched off, paused', false, true, 60, false],
+  ])('a drop %s', (_case, reconnects, paused, aheadSeconds, expected) => {
+    expect(reconnectsUnheard({ reconnects, paused, aheadSeconds })).toBe(expected);
   });
 });

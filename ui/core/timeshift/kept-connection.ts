@@ -1,4 +1,5 @@
 import { type Random, reconnectWaitMs, steadyPlayMs } from '../playback/reconnect-schedule';
+import { liveToleranceMs } from './kept-timeline';
 
 /**
  * The host's connection that fills the kept window. It reconnects on its own schedule while
@@ -19,6 +20,8 @@ export type KeptConnectionEvent =
   | { type: 'connect-now' }
   /** Paused, with as much ahead as the window may hold. */
   | { type: 'window-full' }
+  /** The computer slept: what a connection held from before still brings is the past. */
+  | { type: 'woke' }
   | { type: 'stop' }
   | { type: 'ended' }
   | { type: 'retry-due' };
@@ -60,6 +63,13 @@ export function stepConnection(
         return { state: next.state, effects: [{ type: 'cancel-wait' }, ...next.effects] };
       }
       return stay(state);
+    case 'woke': {
+      if (state.phase === 'closed') return stay(state);
+      const next = open(state.attempt + 1, 0, now);
+      const letGo =
+        state.phase === 'open' ? { type: 'close' as const } : { type: 'cancel-wait' as const };
+      return { state: next.state, effects: [letGo, ...next.effects] };
+    }
     case 'window-full':
     case 'stop': {
       if (state.phase === 'closed') {
@@ -88,4 +98,17 @@ export function stepConnection(
         ? open(state.attempt + 1, state.failuresInARow, now)
         : stay(state);
   }
+}
+
+/**
+ * Whether the connection that just ended reconnects on its own schedule, unheard: paused, or
+ * behind live with kept audio to play over the drop. At live (or when the listener does not let
+ * the player reconnect by itself) the drop is the player's to handle, as the element's would be.
+ */
+export function reconnectsUnheard(at: {
+  reconnects: boolean;
+  paused: boolean;
+  aheadSeconds: number;
+}): boolean {
+  return at.reconnects && (at.paused || at.aheadSeconds >= liveToleranceMs / 1000);
 }

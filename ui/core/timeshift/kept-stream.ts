@@ -4,6 +4,7 @@ import {
   type KeptConnection,
   type KeptConnectionEffect,
   type KeptConnectionEvent,
+  reconnectsUnheard,
   stepConnection,
 } from './kept-connection';
 import {
@@ -39,6 +40,14 @@ export interface KeptStreamHost {
   publish(view: TimeShiftView): void;
   /** The stream's type cannot be played from a kept window: play it the plain way. */
   unsupported(reason: string): void;
+  /** Whether the listener lets the player reconnect by itself. */
+  reconnects(): boolean;
+  /**
+   * The connection ended with nothing kept ahead to play over it (or the listener does not let
+   * the player reconnect by itself): the player's own rule book decides, as for the element's
+   * failure. `beforeData`: this connection brought no audio at all.
+   */
+  failed(beforeData: boolean): void;
 }
 
 export interface KeptStream {
@@ -47,12 +56,16 @@ export interface KeptStream {
   resume(): void;
   /** Playback paused: keep filling until the window holds all it may ahead. */
   hold(): void;
+  /** The stream failed: the connection closes until the listener or the schedule asks again. */
+  suspend(): void;
   seekBy(seconds: number): void;
   /** Plays from the wall time `at` (ms since the epoch), or its nearest kept second. */
   seekTo(at: number): void;
   goLive(): void;
-  /** The network came back or the system woke: a wait for the next attempt is cut short. */
+  /** The network came back: a wait for the next attempt is cut short. */
   connectNow(): void;
+  /** The system woke: the connection held from before the sleep is replaced by a new one. */
+  reconnectAfterSleep(): void;
   close(): void;
 }
 
@@ -149,6 +162,7 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
     openTap = tap;
     newStretch = true;
     feed.startAgain();
+    let broughtAudio = false;
     for (;;) {
       let chunk;
       try {
@@ -167,18 +181,30 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
           dispatch({ type: 'stop' });
           host.unsupported(`the stream's type ${chunk.contentType ?? ''} cannot be kept`);
           return;
+        } else {
+          feed.append(chunk.bytes, chunk.contentType);
+          broughtAudio = true;
         }
-        feed.append(chunk.bytes, chunk.contentType);
       }
       if (chunk.ended) {
         if (chunk.error) console.warn('[Radio] The kept stream dropped:', chunk.error);
         // An ended tap holds its place in the host until it is closed.
         void host.tap.close(tap);
         openTap = null;
-        dispatch({ type: 'ended' });
+        connectionEnded(!broughtAudio);
         return;
       }
     }
+  }
+
+  function connectionEnded(beforeData: boolean): void {
+    const aheadSeconds = (timeline.at(-1)?.end ?? 0) - audio.currentTime;
+    if (reconnectsUnheard({ reconnects: host.reconnects(), paused: audio.paused, aheadSeconds })) {
+      dispatch({ type: 'ended' });
+      return;
+    }
+    dispatch({ type: 'stop' });
+    host.failed(beforeData);
   }
 
   function trim(): void {
@@ -246,6 +272,10 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
       if (connection.phase === 'closed') dispatch({ type: 'want-data' });
       publish();
     },
+    suspend() {
+      dispatch({ type: 'stop' });
+      publish();
+    },
     seekBy(seconds) {
       if (timeline.length > 0) moveTo(moveBy(timeline, audio.currentTime, seconds));
     },
@@ -264,6 +294,9 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
     },
     connectNow() {
       if (!closed) dispatch({ type: 'connect-now' });
+    },
+    reconnectAfterSleep() {
+      if (!closed) dispatch({ type: 'woke' });
     },
     close() {
       closed = true;
