@@ -17,7 +17,8 @@ const NEXT_POLL_MS = 25_000;
 const FFFD = '\uFFFD';
 const LONG = 'a'.repeat(1999);
 
-const session = usePlayer('hostile-texts', { play: true });
+// Pause is checked by the station seeing the listener leave: the plain player's way.
+const session = usePlayer('hostile-texts', { pauseAndRewind: false, play: true });
 
 function playerAlive() {
   if (session.player.proc.child.exitCode !== null || session.player.proc.child.signalCode) {

@@ -22,7 +22,12 @@ import { waitFor } from './lib/wait.mjs';
 // The player polls the now-playing service every 15 s.
 const NEXT_POLL_MS = 25_000;
 
-const session = usePlayer('media-controls', { mainWindow: true, relay: true });
+const session = usePlayer('media-controls', {
+  mainWindow: true,
+  relay: true,
+  // Play and Pause from outside are checked against the plain player's connection.
+  pauseAndRewind: false,
+});
 
 const status = () => playerctl('status');
 const streamsOpen = async () => (await station.stats()).streamsOpen;

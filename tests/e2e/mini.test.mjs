@@ -227,15 +227,20 @@ describe('the mini player mirrors the main window', () => {
     );
   });
 
-  test('the mini player’s play button pauses the main window’s stream', async () => {
+  test('the mini player’s play button pauses the main window’s stream, which keeps its place', async () => {
     await saveScreenshot(session.player, 'mini-playing');
     await mini.click('button[aria-label="Pause"]');
-    await waitFor(async () => (await station.stats()).streamsOpen === 0, {
-      what: "the station's open stream count to drop to 0",
+    await waitFor(async () => (await latestRadioState(session.page))?.isPlaying === false, {
+      what: 'the main window to say that its stream paused',
     });
     await waitFor(async () => (await miniView(mini)).button === 'Play', {
       what: 'the mini view to show "Play"',
     });
-    assert.equal((await latestRadioState(session.page)).isPlaying, false);
+    // The paused place falls behind live, and the mini player says so beside its Go Live.
+    await waitFor(
+      () => mini.evaluate(() => /\d:\d\d behind live/i.test(document.body.textContent)),
+      { what: 'the mini view to say how far behind live it is', timeoutMs: 20_000 },
+    );
+    assert.equal((await mini.$x('//button[normalize-space(.)="Go Live"]')).length, 1);
   });
 });

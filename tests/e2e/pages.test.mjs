@@ -278,15 +278,21 @@ describe('pages in both themes', () => {
 });
 
 describe('sleep timer running out', () => {
-  test('pauses the stream and the sidebar badge goes', async (t) => {
+  test('pauses the stream, keeping its place, and the sidebar badge goes', async (t) => {
     if (sleepTimerSetAt === null) return t.skip('no timer was set');
     const deadline = sleepTimerSetAt + SLEEP_MINUTES * 60_000 + SLEEP_GRACE_MS;
-    await waitFor(async () => (await station.stats()).streamsOpen === 0, {
-      what: 'the stream to be dropped when the timer runs out',
+    await waitFor(() => session.page.$('.player-bar-bg button[aria-label="Play"]'), {
+      what: 'the player to pause when the timer runs out',
       timeoutMs: Math.max(1000, deadline - Date.now()),
     });
     await waitFor(async () => (await sleepTimerBadge(session.page)) === null, {
       what: 'the sidebar badge to go',
     });
+    // Paused as Pause pauses: the place is kept, and falls behind live.
+    await waitFor(
+      () =>
+        session.page.$eval('.player-bar-bg', (bar) => /\d:\d\d behind live/.test(bar.textContent)),
+      { what: 'the player bar to say how far behind live the kept place is', timeoutMs: 20_000 },
+    );
   });
 });

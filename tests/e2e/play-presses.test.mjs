@@ -12,7 +12,8 @@ const CARD_BUTTON = '//main';
 const SEPARATE_PRESSES_MS = 700;
 
 describe('pressing "Play Live"', () => {
-  const session = usePlayer('play-presses', { play: true });
+  // The plain player's presses: a new connection to the live stream on each Play.
+  const session = usePlayer('play-presses', { pauseAndRewind: false, play: true });
 
   test('a double click after Pause plays', async () => {
     const { page } = session;

@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { clickPlayButton, latestRadioState, relayRecord } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
+import { switchPauseAndRewind } from './lib/time-shift.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
@@ -80,7 +81,12 @@ describe('playing the local station from the player bar', () => {
     );
   });
 
-  test('pressing pause drops the stream connection', async () => {
+  test('with pause and rewind off, pressing pause drops the stream connection', async () => {
+    await switchPauseAndRewind(session.page, false);
+    await waitFor(async () => (await latestRadioState(session.page))?.isPlaying, {
+      what: 'the stream to play the plain way',
+      timeoutMs: 20_000,
+    });
     await clickPlayButton(session.page);
     await waitFor(async () => (await latestRadioState(session.page))?.isPlaying === false, {
       what: 'a radio-state snapshot with isPlaying false',

@@ -212,7 +212,7 @@ describe('"Clear"', () => {
     await clickButton(session.page, 'Dark', { within: SIDEBAR });
     await clickButton(session.page, 'Recent + Ads', { within: PAGE_AREA, prefix: true });
     await clickButton(session.page, 'Smooth Curve', { within: PAGE_AREA, prefix: true });
-    const volume = await session.page.$('.player-bar-bg input[type="range"]');
+    const volume = await session.page.$('.player-bar-bg input[aria-label="Volume"]');
     await volume.focus();
     await session.page.keyboard.press('End');
     assert.deepEqual(await storedPreferences(session.page), {
@@ -263,7 +263,10 @@ async function shownPreferences() {
         document.documentElement.classList.contains(`theme-${theme}`),
       ),
     ),
-    volume: await session.page.$eval('.player-bar-bg input[type="range"]', (input) => input.value),
+    volume: await session.page.$eval(
+      '.player-bar-bg input[aria-label="Volume"]',
+      (input) => input.value,
+    ),
     choices: await activeChoices(),
   };
 }

@@ -13,7 +13,9 @@ import { waitFor } from './lib/wait.mjs';
 const PLAIN_MODE_LOG = /without the audio graph/;
 
 describe('the cross-origin mode of each request', () => {
-  const session = usePlayer('stream-cors', { play: true });
+  // The element's own request to the stream: the plain player's. The kept stream goes through
+  // the host, where CORS headers play no part (time-shift-nocors).
+  const session = usePlayer('stream-cors', { pauseAndRewind: false, play: true });
 
   test('a stream that loses its CORS headers mid-run plays again, and logs why it plays plainly', async () => {
     const { page } = session;

@@ -7,8 +7,14 @@ import { FIRST_BIN_ABOVE_ENCODER_CUTOFF } from './lib/stream-faults.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
-describe('a stream without CORS headers', () => {
-  const session = usePlayer('nocors', { stationModes: { stream: 'nocors' }, relay: true });
+describe('a stream without CORS headers, with pause and rewind off', () => {
+  // The element's own request: with pause and rewind on, the host's connection plays it and its
+  // spectrum is measured (time-shift-nocors).
+  const session = usePlayer('nocors', {
+    stationModes: { stream: 'nocors' },
+    relay: true,
+    pauseAndRewind: false,
+  });
 
   test('plays, and the visualizers draw the synthetic spectrum', async () => {
     await startPlaying(session.page);

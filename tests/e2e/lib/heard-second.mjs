@@ -41,7 +41,10 @@ export function heardFrames(page) {
   }, SAMPLE_MS);
 }
 
-/** The second that most frames with a clear counter read, or null when none has one. */
+/**
+ * The second that most frames with a clear counter read, or null when fewer than a third of the
+ * frames read it: speech may look like a counter in a frame or two, a tone holds through them.
+ */
 export function secondOfFrames(frames) {
   const counts = new Map();
   for (const frame of frames) {
@@ -52,7 +55,7 @@ export function secondOfFrames(frames) {
   for (const [second, count] of counts) {
     if (best === null || count > counts.get(best)) best = second;
   }
-  return best;
+  return best !== null && counts.get(best) * 3 >= frames.length ? best : null;
 }
 
 /** The second one frame reads, or null. */

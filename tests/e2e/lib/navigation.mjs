@@ -4,7 +4,7 @@ import { waitFor } from './wait.mjs';
 
 /** The sidebar's menu entry of each page and a text that only that page shows. */
 export const PAGES = {
-  home: { menu: 'Now Playing', marker: 'Live Broadcast' },
+  home: { menu: 'Now Playing', marker: '24/7 Streaming' },
   schedule: { menu: 'Schedule', marker: 'Program Schedule' },
   history: { menu: 'History', marker: 'Play History' },
   settings: { menu: 'Settings', marker: 'Customize your listening experience' },

@@ -7,6 +7,7 @@ import { findMainWindow } from './main-window.mjs';
 import { saveScreenshot } from './pictures.mjs';
 import { createUserHome, launchPlayer, stopPlayer } from './player.mjs';
 import { station } from './station.mjs';
+import { switchPauseAndRewind } from './time-shift.mjs';
 
 /**
  * Registers the set-up in the suite it is called in (a file or a describe) and answers the
@@ -22,6 +23,8 @@ import { station } from './station.mjs';
  *   after the end.
  * - `mainWindow`: find the main window on the X server first.
  * - `relay`: record the main window's relay traffic (true, or the options of recordRelay).
+ * - `pauseAndRewind`: true or false turns "Pause and rewind" on or off in Settings before any
+ *   play (a suite of the plain player's own ways turns it off); unset, the player's default.
  * - `play`: press play and wait until the stream plays (true, or { withTitle: true } to wait
  *   for a now-playing title too); records the relay unless `relay` says how.
  * - `afterLaunch(session)`: the suite's own last steps of the set-up. In this hook rather than
@@ -37,6 +40,7 @@ export function usePlayer(
     afterStop,
     mainWindow = false,
     relay = false,
+    pauseAndRewind,
     play = false,
     afterLaunch,
   } = {},
@@ -73,6 +77,7 @@ export function usePlayer(
     if (mainWindow) session.mainWindow = await findMainWindow(session.player);
     const optionsOf = (choice) => (typeof choice === 'object' ? choice : {});
     if (relay || play) await recordRelay(session.page, optionsOf(relay));
+    if (pauseAndRewind !== undefined) await switchPauseAndRewind(session.page, pauseAndRewind);
     if (play) await startPlaying(session.page, optionsOf(play));
     await afterLaunch?.(session);
   });
