@@ -72,14 +72,6 @@ size_t on_body(char* data, size_t size, size_t count, void* context) {
 
 // Settings shared by every request of one call. Peer and host name verification are libcurl's
 // defaults; no User-Agent, no Accept-Encoding and "Accept: */*" are too.
-// "<what> for url (<address>): <detail>", the form of every failure text about one address.
-std::string url_failure_text(std::string_view what, const std::string& shown,
-                             std::string_view detail) {
-  std::string text(what);
-  text.append(" for url (").append(shown).append("): ").append(detail);
-  return text;
-}
-
 void configure(CURL* client, char* error_buffer) {
   curl_easy_setopt(client, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(client, CURLOPT_ERRORBUFFER, error_buffer);

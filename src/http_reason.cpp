@@ -132,3 +132,10 @@ std::string_view http_reason_phrase(long code) {
 std::string http_status_text(long code) {
   return "HTTP " + std::to_string(code) + " " + std::string(http_reason_phrase(code));
 }
+
+std::string url_failure_text(std::string_view what, std::string_view shown,
+                             std::string_view detail) {
+  std::string text(what);
+  text.append(" for url (").append(shown).append("): ").append(detail);
+  return text;
+}

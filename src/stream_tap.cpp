@@ -103,7 +103,7 @@ std::variant<std::unique_ptr<StreamTap>, std::string> StreamTap::open(
   prepare_curl();
   const auto parsed = parse_address(url);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
-    return "builder error for url (" + without_credentials(url) + "): " + *reason;
+    return url_failure_text("builder error", without_credentials(url), *reason);
   }
   return std::unique_ptr<StreamTap>(new StreamTap(url, std::move(on_news)));
 }
@@ -194,7 +194,7 @@ std::optional<std::string> StreamTap::follow_redirects() {
         error_buffer[0] != '\0' ? error_buffer.data() : curl_easy_strerror(result);
     const std::string shown = without_credentials(address->text);
     if (receiver.overflowed) return std::string(kStoppedReading);
-    if (receiver.status == 0) return "error sending request for url (" + shown + "): " + detail;
+    if (receiver.status == 0) return url_failure_text("error sending request", shown, detail);
     if (is_followed_redirect(receiver.status) && !receiver.location.empty()) {
       const std::string follow_error = "error following redirect for url (" + shown + "): ";
       if (redirects == kMaxRedirects) return follow_error + "too many redirects";
@@ -207,7 +207,7 @@ std::optional<std::string> StreamTap::follow_redirects() {
     }
     if (receiver.status >= 300) return http_status_text(receiver.status);
     if (receiver.not_audio) return "not audio: " + media_type(*receiver.content_type);
-    if (result != CURLE_OK) return "error reading response body for url (" + shown + "): " + detail;
+    if (result != CURLE_OK) return url_failure_text("error reading response body", shown, detail);
     return std::nullopt;
   }
 }
