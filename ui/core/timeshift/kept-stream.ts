@@ -152,7 +152,7 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
     try {
       tap = await host.tap.open(host.address(attempt));
     } catch {
-      if (mine === generation) dispatch({ type: 'ended' });
+      if (mine === generation) connectionEnded(true);
       return;
     }
     if (mine !== generation) {
@@ -181,10 +181,9 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
           dispatch({ type: 'stop' });
           host.unsupported(`the stream's type ${chunk.contentType ?? ''} cannot be kept`);
           return;
-        } else {
-          feed.append(chunk.bytes, chunk.contentType);
-          broughtAudio = true;
         }
+        feed.append(chunk.bytes, chunk.contentType);
+        broughtAudio = true;
       }
       if (chunk.ended) {
         if (chunk.error) console.warn('[Radio] The kept stream dropped:', chunk.error);
