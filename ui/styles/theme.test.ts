@@ -1,36 +1,19 @@
 // @vitest-environment node
-import { readFileSync } from 'node:fs';
-import postcss, { type Rule } from 'postcss';
-import tailwindcss from 'tailwindcss';
-import loadConfig from 'tailwindcss/loadConfig';
 import { describe, expect, it } from 'vitest';
-
-// The sheet as the build makes it: Tailwind fills in the values it takes from its theme.
-const cssText = readFileSync(new URL('./index.css', import.meta.url), 'utf8');
-const config = loadConfig(new URL('../../tailwind.config.js', import.meta.url).pathname);
-const built = await postcss([tailwindcss(config)]).process(cssText, { from: undefined });
-const sheet = postcss.parse(built.css);
-
-function declarationsOf(selector: string): Map<string, string> {
-  const found = new Map<string, string>();
-  sheet.walkRules((rule: Rule) => {
-    if (rule.selectors.includes(selector)) {
-      rule.walkDecls((decl) => {
-        found.set(decl.prop, decl.value);
-      });
-    }
-  });
-  return found;
-}
+import { builtSheet as sheet, declarationsOf, sourceSheet as cssText } from '../test/built-sheet';
 
 // [token, dark, light]
 const tokens: [string, string, string][] = [
   ['--saffron', '#c45e1a', '#c45e1a'],
   ['--saffron-light', '#e8853f', '#e8853f'],
   ['--saffron-deep', '#8b3a0e', '#8b3a0e'],
-  ['--gold', '#d4a853', '#b8922f'],
+  ['--saffron-text', '#c96b2c', '#9f4c15'],
+  ['--gold', '#d4a853', '#79601f'],
   ['--gold-light', '#f0d9a0', '#d4b363'],
   ['--maroon', '#8b1a1a', '#8b1a1a'],
+  ['--maroon-text', '#b77171', '#8b1a1a'],
+  ['--red-text', '#f04747', '#b63434'],
+  ['--live-text', 'rgb(248 113 113 / 80%)', '#b63434'],
   ['--surface-0', '#0a0610', '#ffffff'],
   ['--surface-1', '#0e0a14', '#faf7f4'],
   ['--surface-2', '#16121c', '#f5f0eb'],
@@ -45,13 +28,13 @@ const tokens: [string, string, string][] = [
   ['--border-accent', 'rgba(255, 255, 255, 0.08)', 'rgba(0, 0, 0, 0.14)'],
   ['--text-primary', '#f0eae0', '#2c1810'],
   ['--text-secondary', 'rgba(255, 255, 255, 0.55)', '#6b5b50'],
-  ['--text-tertiary', 'rgba(255, 255, 255, 0.3)', '#9a8a7e'],
+  ['--text-tertiary', 'rgba(255, 255, 255, 0.46)', '#70655c'],
   ['--text-heading', '#ffffff', '#1a0f08'],
   ['--overlay-bg', 'rgba(0, 0, 0, 0.6)', 'rgba(0, 0, 0, 0.4)'],
   ['--modal-bg', '#1e1a24', '#ffffff'],
   ['--tag-bg', 'rgb(196 94 26 / 12%)', 'rgb(196 94 26 / 10%)'],
   ['--active-bg', 'rgb(196 94 26 / 12%)', 'rgb(196 94 26 / 10%)'],
-  ['--icon-muted', 'rgba(255, 255, 255, 0.4)', 'rgba(44, 24, 16, 0.4)'],
+  ['--icon-muted', 'rgba(255, 255, 255, 0.4)', 'rgba(44, 24, 16, 0.48)'],
 ];
 
 describe('colour tokens', () => {

@@ -16,7 +16,7 @@ export const alarmDays: { label: string; day: Weekday }[] = [
   { label: 'Sun', day: 0 },
 ];
 
-const DAY_IDLE = 'border-white/[0.06] bg-white/[0.04] text-white/40';
+const DAY_IDLE = 'border-white/[0.06] bg-white/[0.04] text-white/50';
 const DAY_CHOSEN = 'border-saffron-500/20 bg-saffron-500/15 text-[#FB923C]';
 
 /** "05:00" as a time field gives it, in minutes after midnight; null while it is incomplete. */

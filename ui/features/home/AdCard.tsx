@@ -23,7 +23,7 @@ export function AdCard({ ad }: { ad: PromotionAd }) {
         <button
           type="button"
           onClick={() => window.electronAPI?.openExternal(linkUrl)}
-          className="flex shrink-0 items-center gap-1.5 rounded-lg border border-saffron-500/20 bg-[var(--tag-bg)] px-3 py-1.5 text-xs font-medium text-[var(--saffron)]"
+          className="flex shrink-0 items-center gap-1.5 rounded-lg border border-saffron-500/20 bg-[var(--tag-bg)] px-3 py-1.5 text-xs font-medium text-[var(--saffron-text)]"
         >
           {ad.buttonLabel || 'Learn More'}
           <ExternalLink size={10} />

@@ -41,7 +41,7 @@ export function PlayerBarNowPlaying() {
         {(nowPlaying || isReconnecting) && (
           <div className="mt-1 flex items-center gap-1.5">
             <span className="h-1.5 w-1.5 rounded-full bg-[#EF4444] motion-safe:animate-pulse" />
-            <span className="text-[10px] font-medium uppercase tracking-wider text-[#F87171]/80">
+            <span className="text-[10px] font-medium uppercase tracking-wider text-[var(--live-text)]">
               {liveLineText(timeShift, isReconnecting, reconnectingText)}
             </span>
             {nowPlaying && nowPlaying.listeners > 0 && (

@@ -28,7 +28,7 @@ export function DeveloperChoiceCard<Value extends string>({
     >
       <div className="flex items-center gap-2">
         <LayoutGrid size={14} color="var(--saffron)" />
-        <h4 className="text-sm font-semibold text-[var(--text-primary)]">{title}</h4>
+        <h3 className="text-sm font-semibold text-[var(--text-primary)]">{title}</h3>
       </div>
       <p className="text-xs leading-relaxed text-[var(--text-tertiary)]">{explanation}</p>
       <div className="mt-1 flex flex-col gap-2">
@@ -49,7 +49,7 @@ export function DeveloperChoiceCard<Value extends string>({
         </span>
         <span
           data-testid="active-choice"
-          className="rounded-full px-2 py-0.5 text-[10px] font-semibold text-[var(--saffron)]"
+          className="rounded-full px-2 py-0.5 text-[10px] font-semibold text-[var(--saffron-text)]"
           style={{ background: saffron(0.15) }}
         >
           {activeLabel}

@@ -19,11 +19,11 @@ export function DeveloperOptions() {
     <section className="flex flex-col gap-3">
       <div className="flex items-center">
         <span className="h-px flex-1 bg-[var(--border)]" />
-        <h3 className="mx-2 flex items-center gap-1.5 text-[10px] font-semibold uppercase tracking-[0.1em] text-[var(--saffron)]">
+        <h2 className="mx-2 flex items-center gap-1.5 text-[10px] font-semibold uppercase tracking-[0.1em] text-[var(--saffron-text)]">
           <Code size={11} />
           Developer Options
           <FlaskConical size={11} />
-        </h3>
+        </h2>
         <span className="h-px flex-1 bg-[var(--border)]" />
       </div>
       <DeveloperChoiceCard

@@ -11,7 +11,7 @@ export function VersionButton({ version }: { version: string }) {
   return (
     <button type="button" onClick={tapVersion} className="select-none text-xs">
       {devModeUnlocked ? (
-        <span className="text-[var(--saffron)]">⚙ Version {version} · Dev mode active</span>
+        <span className="text-[var(--saffron-text)]">⚙ Version {version} · Dev mode active</span>
       ) : (
         <span className="text-[var(--text-tertiary)]">
           Version {version}

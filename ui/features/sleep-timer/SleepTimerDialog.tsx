@@ -109,7 +109,7 @@ export function SleepTimerDialog() {
           <div className="flex items-center justify-between">
             <p>
               <span className="font-mono text-lg font-bold text-white">{customMinutes}</span>{' '}
-              <span className="text-sm font-normal text-white/40">minutes</span>
+              <span className="text-sm font-normal text-white/50">minutes</span>
             </p>
             <button
               type="button"

@@ -56,7 +56,9 @@ export function KeptSlider() {
           <GoLiveButton look="bar" />
         </>
       ) : (
-        <span className="shrink-0 font-semibold uppercase tracking-wider text-[#ef4444]">Live</span>
+        <span className="shrink-0 font-semibold uppercase tracking-wider text-[var(--red-text)]">
+          Live
+        </span>
       )}
     </div>
   );
