@@ -265,7 +265,7 @@ describe('pages in both themes', () => {
   }
 
   test('the Sinhala station name is drawn with a font that has Sinhala letters', async () => {
-    const fonts = await fontsDrawing(session.page, 'aside h1');
+    const fonts = await fontsDrawing(session.page, 'aside [lang="si"]');
     const sinhala = sinhalaFontFamilies();
     const drawnBy = (inSinhala) =>
       fonts
