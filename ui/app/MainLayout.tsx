@@ -9,6 +9,8 @@ import { SleepTimerDialog } from '../features/sleep-timer';
 import { AlarmDialog } from '../features/alarm';
 import { TitleBar } from '../features/title-bar';
 import { useUiPreferencesStore } from '../core/preferences/ui-preferences-store';
+import { useKeyboardShortcuts } from './keyboard-shortcuts';
+import { SkipLink, pageAreaId } from './SkipLink';
 
 function pageFor(tab: string) {
   switch (tab) {
@@ -28,16 +30,22 @@ export function MainLayout() {
   const showSleepModal = useUiPreferencesStore((state) => state.showSleepModal);
   const showAlarmModal = useUiPreferencesStore((state) => state.showAlarmModal);
   const Page = pageFor(activeTab);
+  useKeyboardShortcuts();
 
   return (
     <div className="grain-overlay flex h-full w-full flex-col overflow-clip bg-[var(--bg-main)]">
+      <SkipLink />
       <TitleBar />
       {/* Clipped, so a sidebar taller than the window does not show through the player bar. */}
       <div className="relative z-10 flex min-h-0 flex-1 overflow-clip">
         <PartBoundary part="sidebar">
           <Sidebar />
         </PartBoundary>
-        <main className="scrollbar-hide min-w-0 flex-1 overflow-y-auto overflow-x-hidden">
+        <main
+          id={pageAreaId}
+          tabIndex={-1}
+          className="scrollbar-hide min-w-0 flex-1 overflow-y-auto overflow-x-hidden focus:outline-none"
+        >
           {/* Keyed by tab: every selection creates the page afresh, so its opening actions run
               again, and a page that failed is tried again when it is chosen again. */}
           <PartBoundary key={activeTab} part={`${activeTab} page`}>

@@ -18,9 +18,9 @@ export function PageHeader({
   return (
     <div className="mb-5 flex items-center justify-between">
       <div>
-        <h2 className="font-display text-xl font-semibold tracking-wide text-[var(--text-heading)]">
+        <h1 className="font-display text-xl font-semibold tracking-wide text-[var(--text-heading)]">
           {title}
-        </h2>
+        </h1>
         <p className="mt-0.5 text-sm text-[var(--text-tertiary)]">{subtitle}</p>
       </div>
       <button

@@ -8,10 +8,10 @@ export function SectionHeading({
   className?: string;
 }) {
   return (
-    <h3
+    <h2
       className={`text-xs font-semibold uppercase tracking-[0.1em] text-[var(--text-tertiary)] ${className}`}
     >
       {children}
-    </h3>
+    </h2>
   );
 }

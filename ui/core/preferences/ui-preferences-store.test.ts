@@ -27,6 +27,8 @@ describe('initial values', () => {
       songNotifications: true,
       sleepFadeOut: true,
       pauseAndRewind: true,
+      keyboardShortcuts: true,
+      announceSongs: false,
     });
   });
 
@@ -46,6 +48,10 @@ describe('initial values', () => {
     ['velmirana_pause_and_rewind', 'off', { pauseAndRewind: false }],
     ['velmirana_pause_and_rewind', 'on', { pauseAndRewind: true }],
     ['velmirana_pause_and_rewind', 'garbled', { pauseAndRewind: true }],
+    ['velmirana_keyboard_shortcuts', 'off', { keyboardShortcuts: false }],
+    ['velmirana_keyboard_shortcuts', 'garbled', { keyboardShortcuts: true }],
+    ['velmirana_announce_songs', 'on', { announceSongs: true }],
+    ['velmirana_announce_songs', 'garbled', { announceSongs: false }],
   ])('%s stored as %j gives %o', async (key, stored, expected) => {
     window.localStorage.setItem(key, stored);
     const store = await loadStore();

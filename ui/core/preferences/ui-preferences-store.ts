@@ -19,6 +19,8 @@ const autoReconnectKey = 'velmirana_auto_reconnect';
 const songNotificationsKey = 'velmirana_song_notifications';
 const sleepFadeOutKey = 'velmirana_sleep_fade_out';
 const pauseAndRewindKey = 'velmirana_pause_and_rewind';
+const keyboardShortcutsKey = 'velmirana_keyboard_shortcuts';
+const announceSongsKey = 'velmirana_announce_songs';
 
 export interface UiPreferencesState {
   activeTab: ActiveTab;
@@ -42,6 +44,10 @@ export interface UiPreferencesState {
   sleepFadeOut: boolean;
   /** Keep the last minutes of the stream to pause, rewind and catch up. */
   pauseAndRewind: boolean;
+  /** Single keys that play, pause, mute and set the volume; on unless the user turned them off. */
+  keyboardShortcuts: boolean;
+  /** Screen readers are told each new song; off unless the user asked for it. */
+  announceSongs: boolean;
 
   setActiveTab(tab: ActiveTab): void;
   toggleSidebar(): void;
@@ -58,6 +64,8 @@ export interface UiPreferencesState {
   setSongNotifications(on: boolean): void;
   setSleepFadeOut(on: boolean): void;
   setPauseAndRewind(on: boolean): void;
+  setKeyboardShortcuts(on: boolean): void;
+  setAnnounceSongs(on: boolean): void;
 }
 
 export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => ({
@@ -75,6 +83,8 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   songNotifications: readPreference(songNotificationsKey, 'on') !== 'off',
   sleepFadeOut: readPreference(sleepFadeOutKey, 'on') !== 'off',
   pauseAndRewind: readPreference(pauseAndRewindKey, 'on') !== 'off',
+  keyboardShortcuts: readPreference(keyboardShortcutsKey, 'on') !== 'off',
+  announceSongs: readPreference(announceSongsKey, 'off') === 'on',
 
   setActiveTab: (tab) => set({ activeTab: tab }),
   toggleSidebar: () => set({ sidebarExpanded: !get().sidebarExpanded }),
@@ -124,5 +134,13 @@ export const useUiPreferencesStore = create<UiPreferencesState>()((set, get) => 
   setPauseAndRewind: (on) => {
     writeStoredText(pauseAndRewindKey, on ? 'on' : 'off');
     set({ pauseAndRewind: on });
+  },
+  setKeyboardShortcuts: (on) => {
+    writeStoredText(keyboardShortcutsKey, on ? 'on' : 'off');
+    set({ keyboardShortcuts: on });
+  },
+  setAnnounceSongs: (on) => {
+    writeStoredText(announceSongsKey, on ? 'on' : 'off');
+    set({ announceSongs: on });
   },
 }));

@@ -1,7 +1,9 @@
+import { useDialogFocus } from '../../shared/use-dialog-focus';
 import { useListeningLogStore } from '../../core/listening-log/listening-log-store';
 
 /** Asks before the listening log is emptied: it cannot be brought back. */
 export function ClearLogConfirm({ onDone }: { onDone: () => void }) {
+  const dialogRef = useDialogFocus<HTMLDivElement>(onDone);
   const clear = async () => {
     await useListeningLogStore.getState().clear();
     onDone();
@@ -10,14 +12,16 @@ export function ClearLogConfirm({ onDone }: { onDone: () => void }) {
     <div className="fixed inset-0 z-50 flex items-center justify-center">
       <div className="absolute inset-0 bg-black/60 backdrop-blur-sm" onClick={onDone} />
       <div
+        ref={dialogRef}
         role="alertdialog"
         aria-modal="true"
         aria-labelledby="clear-log-title"
-        className="relative w-80 rounded-2xl border border-[var(--border)] bg-[var(--surface-1)] p-5 shadow-2xl"
+        tabIndex={-1}
+        className="focus:outline-none relative w-80 rounded-2xl border border-[var(--border)] bg-[var(--surface-1)] p-5 shadow-2xl"
       >
-        <h3 id="clear-log-title" className="text-base font-semibold text-[var(--text-heading)]">
+        <h2 id="clear-log-title" className="text-base font-semibold text-[var(--text-heading)]">
           Clear listening log?
-        </h3>
+        </h2>
         <p className="mt-1 text-sm text-[var(--text-tertiary)]">
           Everything heard here is removed for good.
         </p>
@@ -32,7 +36,7 @@ export function ClearLogConfirm({ onDone }: { onDone: () => void }) {
           <button
             type="button"
             onClick={() => void clear()}
-            className="rounded-lg border border-[#EF4444]/20 px-3 py-1.5 text-xs text-[#EF4444] hover:bg-[#EF4444]/10"
+            className="rounded-lg border border-[#EF4444]/20 px-3 py-1.5 text-xs text-[var(--red-text)] hover:bg-[#EF4444]/10"
           >
             Clear
           </button>

@@ -60,7 +60,7 @@ describe('the Heard here tab', () => {
     hostWithLog(log);
     await openHeardHere();
     expect(rowTitles()).toEqual(['Evening talk', 'Metta chant']);
-    expect(screen.getAllByRole('heading', { level: 3 })).toHaveLength(2);
+    expect(screen.getAllByRole('heading', { level: 2 })).toHaveLength(2);
 
     fireEvent.input(screen.getByLabelText('Search title or artist'), {
       target: { value: 'hermitage' },

@@ -57,15 +57,17 @@ export function HeardHereTab() {
         </p>
       ) : (
         <div
+          role="region"
           aria-label="Heard here"
+          tabIndex={0}
           className="scrollbar-hide min-h-0 flex-1 overflow-y-auto"
           data-status={log.status}
         >
           {days.map((day) => (
             <section key={day.label} aria-label={day.label} className="mb-4">
-              <h3 className="mb-1 px-4 text-xs font-semibold uppercase tracking-wider text-[var(--text-tertiary)]">
+              <h2 className="mb-1 px-4 text-xs font-semibold uppercase tracking-wider text-[var(--text-tertiary)]">
                 {day.label}
-              </h3>
+              </h2>
               <ol className="space-y-1">
                 {day.items.map((item) => (
                   <HeardRow key={`${item.heardAt}\n${item.title}`} item={item} />

@@ -63,7 +63,12 @@ function OnAirList({ history }: { history: HistoryEntry[] }) {
   return history.length === 0 ? (
     <EmbeddedFrame src={defaultRemoteConfig.embeds.history} title="Play History" />
   ) : (
-    <ol className="scrollbar-hide min-h-0 flex-1 space-y-1 overflow-y-auto">
+    // A stop of the Tab order of its own, so that the keyboard can scroll it.
+    <ol
+      tabIndex={0}
+      aria-label="Played on air"
+      className="scrollbar-hide min-h-0 flex-1 space-y-1 overflow-y-auto"
+    >
       {history.map((entry, index) => (
         <HistoryRow key={index} position={index + 1} entry={entry} />
       ))}

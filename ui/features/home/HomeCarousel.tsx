@@ -1,4 +1,4 @@
-import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-preact';
+import { ChevronLeft, ChevronRight, ExternalLink, Pause, Play } from 'lucide-preact';
 import { useEffect, useState } from 'react';
 import type { CarouselItem } from './carousel-items';
 import { artworkGradient } from '../../shared/ArtworkTile';
@@ -18,23 +18,38 @@ const ARROW_CLASS =
 
 export function HomeCarousel({ items }: { items: CarouselItem[] }) {
   const [position, setPosition] = useState(0);
+  // Held still by its pause button until pressed again, and while the pointer is over it or it
+  // holds the focus.
+  const [pausedByUser, setPausedByUser] = useState(false);
+  const [hovered, setHovered] = useState(false);
+  const [focused, setFocused] = useState(false);
+  const turning = !pausedByUser && !hovered && !focused;
   const count = items.length;
 
   // When the list shrinks past the shown slide, start again from the first one.
   if (position > 0 && position >= count) setPosition(0);
 
-  // A fresh period whenever the list length changes; moving by hand leaves the timer alone.
+  // A fresh period whenever the list length changes or it turns again; moving by hand leaves the
+  // timer alone.
   useEffect(() => {
-    if (count <= 1) return;
+    if (count <= 1 || !turning) return;
     const timer = setInterval(() => setPosition((shown) => (shown + 1) % count), ROTATION_MS);
     return () => clearInterval(timer);
-  }, [count]);
+  }, [count, turning]);
 
   if (count === 0) return null;
   const keys = keysByIdentity(items, slideIdentity);
 
   return (
-    <div className="relative h-[180px] w-full overflow-clip rounded-xl">
+    <div
+      className="relative h-[180px] w-full overflow-clip rounded-xl"
+      onPointerEnter={() => setHovered(true)}
+      onPointerLeave={() => setHovered(false)}
+      onFocusCapture={() => setFocused(true)}
+      onBlurCapture={(event) => {
+        if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setFocused(false);
+      }}
+    >
       {items.map((item, index) => (
         <CarouselSlide key={keys[index]} item={item} shown={index === position} />
       ))}
@@ -55,6 +70,19 @@ export function HomeCarousel({ items }: { items: CarouselItem[] }) {
             className={`${ARROW_CLASS} right-2`}
           >
             <ChevronRight size={16} className="text-white/70 group-hover:text-white" />
+          </button>
+          <button
+            type="button"
+            aria-label="Pause slides"
+            aria-pressed={pausedByUser}
+            onClick={() => setPausedByUser(!pausedByUser)}
+            className="group absolute right-2 top-2 flex h-7 w-7 items-center justify-center rounded-full bg-black/40 hover:bg-black/60"
+          >
+            {pausedByUser ? (
+              <Play size={12} className="text-white/70 group-hover:text-white" />
+            ) : (
+              <Pause size={12} className="text-white/70 group-hover:text-white" />
+            )}
           </button>
           <div className="absolute bottom-1.5 right-4 flex gap-1">
             {items.map((item, index) => (

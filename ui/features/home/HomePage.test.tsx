@@ -88,7 +88,10 @@ describe('HomePage', () => {
   it('without active promotions in ads-only mode shows only the now-playing card', async () => {
     fetchJson.mockResolvedValue({ notices: [], banners: [], ads: [] });
     const { container } = await showHomePage();
-    expect(screen.queryAllByRole('heading').map((h) => h.textContent)).toEqual(['Metta Sutta']);
+    expect(screen.queryAllByRole('heading').map((h) => h.textContent)).toEqual([
+      'Now Playing',
+      'Metta Sutta',
+    ]);
     expect(container.querySelector('.marquee-text')).toBeNull();
   });
 

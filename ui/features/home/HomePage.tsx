@@ -20,9 +20,11 @@ export function HomePage() {
   const carouselItems = buildCarouselItems(carouselMode, activeBanners, nowPlaying, history);
 
   return (
-    <div className="scrollbar-hide h-full space-y-5 overflow-y-auto p-6">
-      <NoticesTicker notices={activeNotices} />
+    <div className="scrollbar-hide flex h-full flex-col gap-5 overflow-y-auto p-6">
+      <h1 className="sr-only">Now Playing</h1>
       <NowPlayingCard />
+      {/* Shown above the card (it orders itself first), reached after it with Tab. */}
+      <NoticesTicker notices={activeNotices} />
       {carouselItems.length > 0 && (
         <section>
           <SectionHeading>{adsOnly ? 'Promotions' : 'Now, Recent & Promotions'}</SectionHeading>

@@ -1,4 +1,5 @@
-import { Bell } from 'lucide-preact';
+import { Bell, Pause, Play } from 'lucide-preact';
+import { useState } from 'react';
 import type { PromotionNotice } from '../../core/station/promotions-feed';
 
 const NOTICE_SEPARATOR = '   •   ';
@@ -9,11 +10,23 @@ const NOTICE_SEPARATOR = '   •   ';
  */
 const LOOP_GAP = '      ';
 
+/**
+ * The notices' moving line. It stops under the pointer or the focus, and its pause button stops
+ * it until pressed again; where the line stands still anyway (reduced motion) the button is left
+ * out.
+ */
 export function NoticesTicker({ notices }: { notices: PromotionNotice[] }) {
+  const [paused, setPaused] = useState(false);
   if (notices.length === 0) return null;
   const text = notices.map((notice) => notice.text).join(NOTICE_SEPARATOR);
+  const Glyph = paused ? Play : Pause;
   return (
-    <div className="flex items-center gap-2 overflow-hidden rounded-lg border border-saffron-500/20 bg-[var(--tag-bg)] px-3 py-2">
+    <div
+      data-paused={paused || undefined}
+      // First on the screen, after the now-playing card in the Tab order: the page's play button
+      // stays the first stop after "Skip to content".
+      className="marquee-band order-first flex items-center gap-2 overflow-hidden rounded-lg border border-saffron-500/20 bg-[var(--tag-bg)] px-3 py-1"
+    >
       <Bell size={12} className="shrink-0 text-[var(--saffron)]" />
       <div className="marquee-container flex-1">
         <span className="marquee-text text-xs text-[var(--text-secondary)]">
@@ -23,6 +36,15 @@ export function NoticesTicker({ notices }: { notices: PromotionNotice[] }) {
           </span>
         </span>
       </div>
+      <button
+        type="button"
+        aria-label="Pause notices"
+        aria-pressed={paused}
+        onClick={() => setPaused(!paused)}
+        className="flex h-6 w-6 shrink-0 items-center justify-center rounded-md text-[var(--text-secondary)] hover:bg-saffron-500/10 motion-reduce:hidden"
+      >
+        <Glyph size={12} />
+      </button>
     </div>
   );
 }

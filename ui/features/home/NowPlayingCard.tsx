@@ -74,7 +74,7 @@ export function NowPlayingCard() {
       <div className="flex min-w-0 flex-1 flex-col gap-4 pt-2">
         {behind && timeShift.heardAt !== null ? (
           <div className="flex flex-wrap items-center gap-2">
-            <span className="text-xs font-semibold uppercase tracking-[0.1em] text-[var(--saffron)]">
+            <span className="text-xs font-semibold uppercase tracking-[0.1em] text-[var(--saffron-text)]">
               {playedAtText(timeShift.heardAt)}
             </span>
             <span className="text-xs text-[var(--text-secondary)]">
@@ -85,7 +85,7 @@ export function NowPlayingCard() {
         ) : (
           <div className="flex items-center gap-2">
             <span className="h-2 w-2 rounded-full bg-[#EF4444] motion-safe:animate-pulse" />
-            <span className="text-xs font-semibold uppercase tracking-[0.1em] text-[#ef4444]">
+            <span className="text-xs font-semibold uppercase tracking-[0.1em] text-[var(--red-text)]">
               Live Broadcast
             </span>
           </div>
@@ -98,7 +98,10 @@ export function NowPlayingCard() {
         {/* A station's title may be one unbroken word of thousands of letters: it wraps anywhere
             and stops after a few lines instead of running past the card. */}
         <div className="break-words">
-          <h2 className="line-clamp-3 font-display text-2xl font-semibold leading-tight tracking-wide text-[var(--text-heading)]">
+          <h2
+            lang={nowPlaying?.title ? undefined : 'si'}
+            className="line-clamp-3 font-display text-2xl font-semibold leading-tight tracking-wide text-[var(--text-heading)]"
+          >
             {nowPlaying?.title || stationNameSinhala}
           </h2>
           <p className="mt-1 line-clamp-2 text-base font-light text-[var(--text-secondary)]">

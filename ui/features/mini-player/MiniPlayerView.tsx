@@ -4,7 +4,7 @@ import { MiniSpectrum } from '../spectrum';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { miniPlayerDocumentStyle } from './mini-player-document-style';
 import { PlayButton, reconnectingText } from '../player';
-import { appTagline, stationNameSinhala } from '../../core/station/station';
+import { appName, appTagline, stationNameSinhala } from '../../core/station/station';
 import { GoLiveButton, isBehindLive, liveLineText } from '../time-shift';
 
 // The mini player keeps these fixed colours in both themes. The card has no backdrop blur: the
@@ -16,6 +16,9 @@ const CARD = [
 ].join(' ');
 const ONE_LINE = 'overflow-hidden text-ellipsis whitespace-nowrap leading-[1.3]';
 const SMALL_BUTTON = 'cursor-pointer rounded-[6px] border-none p-[5px] leading-[0]';
+
+/** The mini window's heading, for screen readers only: the window shows no title of its own. */
+const miniPlayerHeading = `${appName} mini player`;
 
 // Either button closes the mini player; the host then shows the main window again.
 const closeMiniPlayer = () => window.electronAPI?.closeMiniPlayer();
@@ -71,10 +74,13 @@ function MiniCard() {
                 </span>
               )}
             </div>
-            <p className={`text-[12px] font-semibold text-[rgba(255,255,255,0.92)] ${ONE_LINE}`}>
+            <p
+              lang={nowPlaying?.title ? undefined : 'si'}
+              className={`text-[12px] font-semibold text-[rgba(255,255,255,0.92)] ${ONE_LINE}`}
+            >
               {nowPlaying?.title || stationNameSinhala}
             </p>
-            <p className={`text-[10px] text-[rgba(255,255,255,0.32)] ${ONE_LINE}`}>
+            <p className={`text-[10px] text-[rgba(255,255,255,0.48)] ${ONE_LINE}`}>
               {nowPlaying?.artist || appTagline}
             </p>
           </div>
@@ -88,14 +94,16 @@ function MiniCard() {
               <button
                 type="button"
                 title="Expand"
+                aria-label="Expand"
                 onClick={closeMiniPlayer}
-                className={`${SMALL_BUTTON} bg-transparent text-[rgba(255,255,255,0.28)] hover:text-[rgba(255,255,255,0.7)]`}
+                className={`${SMALL_BUTTON} bg-transparent text-[rgba(255,255,255,0.4)] hover:text-[rgba(255,255,255,0.7)]`}
               >
                 <Expand size={14} />
               </button>
               <button
                 type="button"
                 title="Close"
+                aria-label="Close"
                 onClick={closeMiniPlayer}
                 className={`${SMALL_BUTTON} bg-[rgba(209,0,0,0.7)] text-[rgb(0,0,0)] hover:text-[#f87171]`}
               >
@@ -111,14 +119,15 @@ function MiniCard() {
 
 export function MiniPlayerView() {
   return (
-    <div className="flex h-screen w-screen items-center justify-center overflow-hidden bg-transparent">
+    <main className="flex h-screen w-screen items-center justify-center overflow-hidden bg-transparent">
       <style>{miniPlayerDocumentStyle}</style>
+      <h1 className="sr-only">{miniPlayerHeading}</h1>
       <PartBoundary
         part="mini player"
         className={`${CARD} items-center justify-center text-[rgba(255,255,255,0.6)]`}
       >
         <MiniCard />
       </PartBoundary>
-    </div>
+    </main>
   );
 }

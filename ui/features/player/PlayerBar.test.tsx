@@ -63,7 +63,9 @@ describe('PlayerBar play button', () => {
   it('says "Reconnecting…" in place of "Live" while the stream is brought back', () => {
     usePlaybackStore.setState({ isReconnecting: true });
     render(<PlayerBar />);
-    expect(screen.getByText('Reconnecting…')).toBeTruthy();
+    // In the live line; the status message for screen readers says it too.
+    expect(screen.getByText('Reconnecting…', { selector: 'span' })).toBeTruthy();
+    expect(screen.getByRole('status').textContent).toBe('Reconnecting…');
     expect(screen.queryByText('Live')).toBeNull();
   });
 

@@ -1,16 +1,22 @@
 import type { KeyboardEvent } from 'react';
 import { usePlaybackStore } from '../../core/playback/playback-store';
+import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { PlayButton } from './PlayButton';
+import { PlayerAnnouncements } from './PlayerAnnouncements';
 import { PlayerBarNowPlaying } from './PlayerBarNowPlaying';
 import { PlayerBarVolume } from './PlayerBarVolume';
 import { SpectrumVisualizer } from '../spectrum';
 import { KeptSlider, SkipButton, skipSeconds } from '../time-shift';
 
+/** The player bar's landmark, which also scopes ↑ and ↓ to the volume. */
+export const playerBarLabel = 'Player';
+
 /**
  * ← and → move 15 s in the kept window while the focus is in the player bar, except on the
- * volume slider, whose own keys they are.
+ * volume slider, whose own keys they are. They are single-key shortcuts, so "Keyboard shortcuts"
+ * switches them off with the rest.
  */
-function onPlayerBarKey(event: KeyboardEvent<HTMLDivElement>, seekBy: (seconds: number) => void) {
+function onPlayerBarKey(event: KeyboardEvent<HTMLElement>, seekBy: (seconds: number) => void) {
   if (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight') return;
   if ((event.target as HTMLElement).getAttribute('aria-label') === 'Volume') return;
   event.preventDefault();
@@ -21,12 +27,14 @@ export function PlayerBar() {
   const isPlaying = usePlaybackStore((state) => state.isPlaying);
   const keeps = usePlaybackStore((state) => state.timeShift.active);
   const seekBy = usePlaybackStore((state) => state.seekBy);
+  const shortcuts = useUiPreferencesStore((state) => state.keyboardShortcuts);
 
   // No backdrop blur, as in the title bar: nothing but the window's background lies behind it.
   return (
-    <div
+    <section
+      aria-label={playerBarLabel}
       className="player-bar-bg relative z-50 flex h-[72px] shrink-0 items-center border-t border-[var(--border)] bg-[var(--bg-player)] px-4"
-      onKeyDown={keeps ? (event) => onPlayerBarKey(event, seekBy) : undefined}
+      onKeyDown={keeps && shortcuts ? (event) => onPlayerBarKey(event, seekBy) : undefined}
     >
       <PlayerBarNowPlaying />
       <div className="flex flex-1 flex-col items-center justify-center">
@@ -47,6 +55,7 @@ export function PlayerBar() {
         )}
       </div>
       <PlayerBarVolume />
-    </div>
+      <PlayerAnnouncements />
+    </section>
   );
 }

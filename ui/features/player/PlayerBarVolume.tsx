@@ -8,6 +8,9 @@ function VolumeGlyph({ shownVolume }: { shownVolume: number }) {
   return <Volume2 size={16} />;
 }
 
+/** The slider's value in words, as a screen reader says it. */
+export const volumeText = (percent: number) => `Volume ${Math.round(percent)} percent`;
+
 // The player bar's right group: mute button, volume slider and the volume in percent.
 export function PlayerBarVolume() {
   const volume = usePlaybackStore((state) => state.volume);
@@ -32,6 +35,7 @@ export function PlayerBarVolume() {
       <input
         type="range"
         aria-label="Volume"
+        aria-valuetext={volumeText(filled)}
         min={0}
         max={1}
         step={0.01}

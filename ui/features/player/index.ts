@@ -1,3 +1,3 @@
 export { PlayButton } from './PlayButton';
-export { PlayerBar } from './PlayerBar';
+export { PlayerBar, playerBarLabel } from './PlayerBar';
 export { reconnectingText, usePlayButton } from './play-button-state';

@@ -17,9 +17,9 @@ export function AboutSection() {
       <div className={`${cardSurfaceClassName} flex flex-col items-center gap-3 p-6 text-center`}>
         <img src="./assets/icon.png" alt="" className="h-16 w-16 rounded-full shadow-lg" />
         <div>
-          <h4 className="font-display text-lg font-semibold text-[var(--text-heading)]">
+          <h3 className="font-display text-lg font-semibold text-[var(--text-heading)]">
             {appName}
-          </h4>
+          </h3>
           <p className="text-sm text-[var(--text-secondary)]">{appTagline}</p>
         </div>
         <VersionButton version={appVersion} />

@@ -11,9 +11,9 @@ export function SettingsPage() {
   return (
     <div className="scrollbar-hide flex h-full flex-col gap-6 overflow-y-auto p-6">
       <header>
-        <h2 className="font-display text-xl font-semibold tracking-wide text-[var(--text-heading)]">
+        <h1 className="font-display text-xl font-semibold tracking-wide text-[var(--text-heading)]">
           Settings
-        </h2>
+        </h1>
         <p className="mt-0.5 text-sm text-[var(--text-tertiary)]">
           Customize your listening experience
         </p>

@@ -1,6 +1,16 @@
-import { BellRing, Power, Rewind, RefreshCw, Trash2, type LucideIcon } from 'lucide-preact';
+import {
+  BellRing,
+  Keyboard,
+  MessageSquareText,
+  Power,
+  Rewind,
+  RefreshCw,
+  Trash2,
+  type LucideIcon,
+} from 'lucide-preact';
 import type { ReactNode } from 'react';
 import { SectionHeading } from '../../shared/SectionHeading';
+import { AnnounceSongsSwitch, KeyboardShortcutsSwitch } from './AccessibilitySwitches';
 import { AutoStartSwitch } from './AutoStartSwitch';
 import { PauseAndRewindSwitch } from './PauseAndRewindSwitch';
 import { ReconnectSwitch } from './ReconnectSwitch';
@@ -79,6 +89,22 @@ const switchRows = [
     tileBackground: 'var(--tag-bg)',
     Switch: PauseAndRewindSwitch,
   },
+  {
+    name: 'Keyboard shortcuts',
+    explanation: 'Space or K plays and pauses, M mutes, ↑ and ↓ in the player bar set the volume',
+    icon: Keyboard,
+    iconColor: 'var(--saffron)',
+    tileBackground: 'var(--tag-bg)',
+    Switch: KeyboardShortcutsSwitch,
+  },
+  {
+    name: 'Announce new songs',
+    explanation: 'Screen readers say each new title on air',
+    icon: MessageSquareText,
+    iconColor: 'var(--gold)',
+    tileBackground: 'rgba(212,168,83,0.12)',
+    Switch: AnnounceSongsSwitch,
+  },
 ];
 
 export function SystemSettings() {
@@ -99,7 +125,7 @@ export function SystemSettings() {
             <button
               type="button"
               onClick={clearStoredPreferences}
-              className="rounded-lg border border-[#EF4444]/20 px-3 py-1.5 text-xs text-[#EF4444] transition-colors duration-150 hover:bg-[#EF4444]/10"
+              className="rounded-lg border border-[#EF4444]/20 px-3 py-1.5 text-xs text-[var(--red-text)] transition-colors duration-150 hover:bg-[#EF4444]/10"
             >
               Clear
             </button>

@@ -82,18 +82,18 @@ describe('Sidebar menu and controls', () => {
   it('highlights the page shown and switches pages', () => {
     render(<Sidebar />);
     const entry = (name: string) => screen.getByRole('button', { name });
-    expect(entry('Now Playing').className).toContain('text-[var(--saffron)]');
+    expect(entry('Now Playing').className).toContain('text-[var(--saffron-text)]');
 
     fireEvent.click(entry('History'));
     expect(useUiPreferencesStore.getState().activeTab).toBe('history');
-    expect(entry('History').className).toContain('text-[var(--saffron)]');
-    expect(entry('Now Playing').className).not.toContain('text-[var(--saffron)]');
+    expect(entry('History').className).toContain('text-[var(--saffron-text)]');
+    expect(entry('Now Playing').className).not.toContain('text-[var(--saffron-text)]');
   });
 
   it('toggles do-not-disturb and its highlight on each click', () => {
     render(<Sidebar />);
     const button = screen.getByRole('button', { name: 'Do Not Disturb' });
-    const highlighted = () => button.className.includes('text-[var(--maroon)]');
+    const highlighted = () => button.className.includes('text-[var(--maroon-text)]');
     const seen = [highlighted()];
     for (let click = 0; click < 2; click++) {
       fireEvent.click(button);

@@ -48,32 +48,38 @@ export function Sidebar() {
   return (
     // At the default window height the column is taller than the band, so it scrolls to keep
     // the last links reachable; its thin scroll bar shows that it does.
-    <aside className="sidebar-bg flex w-[200px] shrink-0 flex-col overflow-y-auto border-r border-[var(--border)] bg-[var(--bg-sidebar)]">
-      <BrandBlock />
-      <nav className="flex flex-1 flex-col gap-0.5 px-3 py-2">
-        <SectionLabel spacing="mb-1.5">Menu</SectionLabel>
-        <MenuEntries />
-        <Divider />
-        <SectionLabel spacing="mb-1.5">Controls</SectionLabel>
-        <ControlButtons />
-        <Divider />
-        <ThemeSwitch />
+    // The column is only layout (role none): its landmark is the navigation that fills it.
+    <aside
+      role="none"
+      className="sidebar-bg flex w-[200px] shrink-0 flex-col overflow-y-auto border-r border-[var(--border)] bg-[var(--bg-sidebar)]"
+    >
+      <nav aria-label="Sidebar" className="flex flex-1 flex-col">
+        <BrandBlock />
+        <div className="flex flex-1 flex-col gap-0.5 px-3 py-2">
+          <SectionLabel spacing="mb-1.5">Menu</SectionLabel>
+          <MenuEntries />
+          <Divider />
+          <SectionLabel spacing="mb-1.5">Controls</SectionLabel>
+          <ControlButtons />
+          <Divider />
+          <ThemeSwitch />
+        </div>
+        <div className="flex flex-col gap-1 px-3 pb-4">
+          <div className="mb-2 h-px bg-[var(--border)]" />
+          <SectionLabel spacing="mb-1">Socials</SectionLabel>
+          {socialLinks.map(({ label, icon: Icon, url }) => (
+            <button
+              type="button"
+              key={label}
+              onClick={() => window.electronAPI?.openExternal(url)}
+              className={`flex w-full items-center gap-3 rounded-lg px-3 py-2 text-xs ${IDLE}`}
+            >
+              <Icon size={14} />
+              {label}
+            </button>
+          ))}
+        </div>
       </nav>
-      <div className="flex flex-col gap-1 px-3 pb-4">
-        <div className="mb-2 h-px bg-[var(--border)]" />
-        <SectionLabel spacing="mb-1">Socials</SectionLabel>
-        {socialLinks.map(({ label, icon: Icon, url }) => (
-          <button
-            type="button"
-            key={label}
-            onClick={() => window.electronAPI?.openExternal(url)}
-            className={`flex w-full items-center gap-3 rounded-lg px-3 py-2 text-xs ${IDLE}`}
-          >
-            <Icon size={14} />
-            {label}
-          </button>
-        ))}
-      </div>
     </aside>
   );
 }
@@ -83,9 +89,9 @@ function BrandBlock() {
     <div className="flex items-center gap-3 p-5 pb-3">
       <img src="./assets/icon.png" alt={appName} className="h-10 w-10 rounded-full shadow-lg" />
       <div>
-        <h1 className="text-sm font-semibold leading-tight text-[var(--text-primary)]">
+        <p lang="si" className="text-sm font-semibold leading-tight text-[var(--text-primary)]">
           {stationNameSinhala}
-        </h1>
+        </p>
         <p className="text-[10px] uppercase tracking-wide text-[var(--text-tertiary)]">
           Online Radio
         </p>
@@ -121,7 +127,7 @@ function MenuEntries() {
           key={id}
           onClick={() => setActiveTab(id)}
           className={`${ROW_BUTTON} transition-all duration-200 ${
-            id === activeTab ? 'bg-saffron-500/[0.12] text-[var(--saffron)]' : IDLE
+            id === activeTab ? 'bg-saffron-500/[0.12] text-[var(--saffron-text)]' : IDLE
           }`}
         >
           <Icon size={17} />
@@ -164,7 +170,9 @@ function ControlButtons() {
         onClick={toggleDnd}
         aria-pressed={dndMode}
         title={dndTooltip}
-        className={controlClass(dndMode ? 'bg-[rgba(139,26,26,0.12)] text-[var(--maroon)]' : IDLE)}
+        className={controlClass(
+          dndMode ? 'bg-[rgba(139,26,26,0.12)] text-[var(--maroon-text)]' : IDLE,
+        )}
       >
         <BellOff size={17} />
         Do Not Disturb
@@ -230,7 +238,7 @@ function ThemeSwitch() {
         </span>
         <span
           className={`relative h-5 w-10 rounded-full transition-colors duration-300 ${
-            dark ? 'bg-[var(--saffron)]' : 'bg-[rgba(0,0,0,0.15)]'
+            dark ? 'bg-[var(--saffron)]' : 'bg-[var(--text-tertiary)]'
           }`}
         >
           <span

@@ -53,6 +53,7 @@ function WindowButtons() {
       <button
         type="button"
         title="Minimize"
+        aria-label="Minimize"
         onClick={minimize}
         className={`${button} hover:opacity-80`}
       >
@@ -61,6 +62,7 @@ function WindowButtons() {
       <button
         type="button"
         title="Maximize"
+        aria-label="Maximize"
         onClick={maximize}
         className={`${button} hover:opacity-80`}
       >
@@ -69,6 +71,7 @@ function WindowButtons() {
       <button
         type="button"
         title="Close"
+        aria-label="Close"
         onClick={close}
         className={`${button} bg-[#EF4444]/50 text-white/40 transition-colors duration-150 hover:bg-[#EF4444]/80 hover:text-white`}
       >

@@ -1,6 +1,7 @@
 import type { CSSProperties } from 'react';
 import { createPortal } from 'react-dom';
 import type { UpdateInfo } from '../../core/station/update-check';
+import { useDialogFocus } from '../../shared/use-dialog-focus';
 
 interface UpdateDialogProps {
   update: UpdateInfo | null;
@@ -21,6 +22,11 @@ function systemPrefersDark(): boolean {
 
 export function UpdateDialog({ update, onClose }: UpdateDialogProps) {
   if (!update?.update_available) return null;
+  return <OpenUpdateDialog update={update} onClose={onClose} />;
+}
+
+function OpenUpdateDialog({ update, onClose }: { update: UpdateInfo; onClose: () => void }) {
+  const dialogRef = useDialogFocus<HTMLDivElement>(onClose);
 
   const dark = systemPrefersDark();
   const features = update.changelog.features;
@@ -28,12 +34,15 @@ export function UpdateDialog({ update, onClose }: UpdateDialogProps) {
   // On the document's body, so that it covers the whole window, title bar and player bar too.
   return createPortal(
     <div
+      ref={dialogRef}
       role="dialog"
       aria-modal="true"
       aria-labelledby="update-dialog-title"
+      tabIndex={-1}
       style={{
         position: 'fixed',
         inset: 0,
+        outline: 'none',
         background: 'rgba(0,0,0,0.6)',
         zIndex: 9999,
         display: 'flex',
@@ -78,7 +87,7 @@ export function UpdateDialog({ update, onClose }: UpdateDialogProps) {
         <div style={{ marginTop: 20 }}>
           <button
             type="button"
-            style={{ ...buttonStyle, background: '#4CAF50', color: '#fff' }}
+            style={{ ...buttonStyle, background: '#2E7D32', color: '#fff' }}
             // The host hands new-window requests to the system's browser.
             onClick={() => window.open(update.download_url, '_blank')}
           >

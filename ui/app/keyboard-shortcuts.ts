@@ -1,0 +1,106 @@
+import { useEffect } from 'react';
+import { usePlaybackStore } from '../core/playback/playback-store';
+import { useUiPreferencesStore } from '../core/preferences/ui-preferences-store';
+import { playerBarLabel } from '../features/player';
+
+export type ShortcutAction = 'toggle-play' | 'toggle-mute' | 'volume-up' | 'volume-down';
+
+/** ↑ and ↓ in the player bar move the volume by this much. */
+export const volumeStep = 0.05;
+
+interface KeyPress {
+  key: string;
+  ctrlKey: boolean;
+  altKey: boolean;
+  metaKey: boolean;
+  repeat: boolean;
+}
+
+const TEXT_INPUT_TYPES = new Set([
+  'text',
+  'search',
+  'email',
+  'url',
+  'tel',
+  'password',
+  'number',
+  'date',
+  'time',
+  'datetime-local',
+  'month',
+  'week',
+]);
+
+function isTextField(target: Element): boolean {
+  if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
+  if (target instanceof HTMLInputElement) return TEXT_INPUT_TYPES.has(target.type);
+  return (target as HTMLElement).isContentEditable === true;
+}
+
+function isSlider(target: Element): boolean {
+  return (
+    (target instanceof HTMLInputElement && target.type === 'range') ||
+    target.getAttribute('role') === 'slider'
+  );
+}
+
+/** Controls that Space already presses: a shortcut on the same key would press twice. */
+function isPressable(target: Element): boolean {
+  if (target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement) return true;
+  if (target instanceof HTMLInputElement)
+    return ['checkbox', 'radio', 'button', 'submit'].includes(target.type);
+  return ['button', 'switch', 'checkbox', 'radio', 'tab', 'menuitem', 'link'].includes(
+    target.getAttribute('role') ?? '',
+  );
+}
+
+/**
+ * What a key does where the focus is, or null when the key is left to the element: text fields,
+ * sliders and buttons keep their own keys, a dialog keeps every key, and a key with Ctrl, Alt or
+ * the system key is never a shortcut.
+ */
+export function shortcutFor(press: KeyPress, target: Element): ShortcutAction | null {
+  if (press.ctrlKey || press.altKey || press.metaKey) return null;
+  if (target.closest('[role="dialog"], [role="alertdialog"]')) return null;
+  if (isTextField(target)) return null;
+  const key = press.key.length === 1 ? press.key.toLowerCase() : press.key;
+  if (key === 'ArrowUp' || key === 'ArrowDown') {
+    const inPlayerBar = target.closest(`[aria-label="${playerBarLabel}"]`) !== null;
+    if (!inPlayerBar || isSlider(target)) return null;
+    return key === 'ArrowUp' ? 'volume-up' : 'volume-down';
+  }
+  // Held down, the key would play and pause over and over.
+  if (press.repeat || isSlider(target) || isPressable(target)) return null;
+  if (key === ' ' || key === 'k') return 'toggle-play';
+  if (key === 'm') return 'toggle-mute';
+  return null;
+}
+
+function perform(action: ShortcutAction) {
+  const playback = usePlaybackStore.getState();
+  if (action === 'toggle-play') playback.togglePlay();
+  else if (action === 'toggle-mute') playback.toggleMute();
+  else {
+    const step = action === 'volume-up' ? volumeStep : -volumeStep;
+    // In whole percent, so that five presses from 70 % land on 95 %, not 94.99999 %.
+    playback.setVolume(Math.min(1, Math.max(0, Math.round((playback.volume + step) * 100) / 100)));
+  }
+}
+
+/** The window's single-key shortcuts, while "Keyboard shortcuts" is on. */
+export function useKeyboardShortcuts() {
+  const on = useUiPreferencesStore((state) => state.keyboardShortcuts);
+  useEffect(() => {
+    if (!on) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.defaultPrevented || !(event.target instanceof Element)) return;
+      const action = shortcutFor(event, event.target);
+      if (!action) return;
+      // Space would also scroll the page.
+      event.preventDefault();
+      perform(action);
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [on]);
+}

@@ -1,0 +1,18 @@
+import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
+import { SettingSwitch } from './SettingSwitch';
+
+export function KeyboardShortcutsSwitch() {
+  const on = useUiPreferencesStore((state) => state.keyboardShortcuts);
+  const setKeyboardShortcuts = useUiPreferencesStore((state) => state.setKeyboardShortcuts);
+  return (
+    <SettingSwitch label="Keyboard shortcuts" on={on} onToggle={() => setKeyboardShortcuts(!on)} />
+  );
+}
+
+export function AnnounceSongsSwitch() {
+  const on = useUiPreferencesStore((state) => state.announceSongs);
+  const setAnnounceSongs = useUiPreferencesStore((state) => state.setAnnounceSongs);
+  return (
+    <SettingSwitch label="Announce new songs" on={on} onToggle={() => setAnnounceSongs(!on)} />
+  );
+}
