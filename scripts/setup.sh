@@ -11,6 +11,8 @@ apt_packages=(
   xvfb xauth dbus dbus-x11 libgl1-mesa-dri libegl1 libgl1 openbox tint2 x11-utils xdotool
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji imagemagick espeak-ng lame
   playerctl desktop-file-utils appstream
+  # The end-to-end row that reads the window as a screen reader does, over the accessibility bus.
+  at-spi2-core python3-pyatspi
   # make lint: the host's formatting and its static analysis (run-clang-tidy comes with clang-tidy).
   clang-format clang-tidy
   # The Windows check: a MinGW-w64 compiler, GoogleTest's sources for it, Wine (64-bit only: the

@@ -7,6 +7,7 @@
 #include "platform/app_data_dir.h"
 #include "platform/app_icon.h"
 #include "platform/asset_scheme.h"
+#include "platform/assistive_technology.h"
 #include "platform/engine_allocator.h"
 #include "platform/engine_flags.h"
 #include "platform/fatal.h"
@@ -59,6 +60,7 @@ std::unique_ptr<Application> Builder::build(int& argc, char** argv, Context cont
   // Closing or hiding windows never ends the program; only an exit request does.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(app_icon(context.default_window_icon));
+  if (assistive_technology_running()) add_accessibility_engine_flag();
 
   Facilities facilities;
   std::unique_ptr<SingleInstance> single_instance;

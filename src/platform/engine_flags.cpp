@@ -133,6 +133,12 @@ std::string merge_engine_flags(std::string_view given) {
   return line;
 }
 
+void add_accessibility_engine_flag() {
+  const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (given.contains("--force-renderer-accessibility")) return;
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", given + " --force-renderer-accessibility");
+}
+
 void add_engine_flags() {
   const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS",

@@ -14,4 +14,10 @@ std::string merge_engine_flags(std::string_view given);
 // Call before the QApplication is made: the engine reads its switches when it starts.
 void add_engine_flags();
 
+// Adds the switch that makes the engine build the pages' accessibility tree from the start. The
+// engine is meant to build it once Qt's accessibility turns active, but its pages stay empty to
+// a screen reader that was running before the program started (Qt 6.4). Call after the
+// QApplication is made and before the first page: the engine starts with the first page.
+void add_accessibility_engine_flag();
+
 }  // namespace platform

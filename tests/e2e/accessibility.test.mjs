@@ -87,6 +87,16 @@ for (const theme of ['dark', 'light']) {
         const mini = await waitForMiniPage(player);
         await waitFor(() => mini.$('button'), { what: 'the mini player’s controls' });
         await assertClean(mini, 'in the mini player');
+        const smallTargets = await mini.$$eval('button', (buttons) =>
+          buttons
+            .map((button) => ({
+              name: button.getAttribute('aria-label'),
+              box: button.getBoundingClientRect(),
+            }))
+            .filter(({ box }) => box.width < 24 || box.height < 24)
+            .map(({ name, box }) => `${name}: ${box.width} × ${box.height}`),
+        );
+        assert.deepEqual(smallTargets, [], 'pointer targets under 24 × 24 px');
       } finally {
         // The main window comes back as the mini player goes: the next row reads it.
         await page.evaluate(() => window.electronAPI.closeMiniPlayer());

@@ -60,4 +60,13 @@ TEST(EngineFlags, GoIntoTheEnvironmentTheEngineReads) {
       << flags.toStdString();
 }
 
+TEST(EngineFlags, AccessibilitySwitchJoinsOnceWhateverIsGiven) {
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--process-per-site");
+  platform::add_accessibility_engine_flag();
+  platform::add_accessibility_engine_flag();
+  const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  EXPECT_EQ(flags.toStdString(), "--process-per-site --force-renderer-accessibility");
+}
+
 }  // namespace

@@ -92,3 +92,11 @@ describe('named classes', () => {
 it('uses no style feature newer than the Chromium 102 engine', () => {
   expect(cssText).not.toMatch(/color-mix\(|:has\(|@container|\s&[\s.:]/);
 });
+
+it.each([
+  ['the pointer is over it', '.marquee-band:hover .marquee-text'],
+  ['it holds the focus', '.marquee-band:focus-within .marquee-text'],
+  ['its pause button is pressed', '.marquee-band[data-paused] .marquee-text'],
+])('the notices line stands still while %s', (_case, selector) => {
+  expect(declarationsOf(selector).get('animation-play-state')).toBe('paused');
+});

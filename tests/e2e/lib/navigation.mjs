@@ -64,3 +64,18 @@ export async function sleepTimerBadge(page) {
   const button = await findButton(page, 'Sleep Timer', { within: SIDEBAR, prefix: true });
   return button.evaluate((element) => element.textContent.replace('Sleep Timer', '') || null);
 }
+
+/**
+ * Turns the Settings page's switch named `name` on or off, as a user does, and waits until it
+ * says so; the page shown afterwards is Settings.
+ */
+export async function switchSetting(page, name, on) {
+  await showPage(page, 'settings');
+  const selector = `button[role="switch"][aria-label="${name}"]`;
+  await page.waitForSelector(selector);
+  const state = () => page.$eval(selector, (element) => element.getAttribute('aria-checked'));
+  if ((await state()) !== String(on)) await page.click(selector);
+  await waitFor(async () => (await state()) === String(on), {
+    what: `"${name}" switched ${on ? 'on' : 'off'}`,
+  });
+}

@@ -2,7 +2,7 @@
 import { COUNTER_SECONDS } from '../../station/counter-programme.mjs';
 import { clickPlayButton, latestRadioState } from './in-page.mjs';
 import { secondHeard, secondsApart } from './heard-second.mjs';
-import { showPage } from './navigation.mjs';
+import { showPage, switchSetting } from './navigation.mjs';
 import { station } from './station.mjs';
 import { waitFor } from './wait.mjs';
 
@@ -45,17 +45,7 @@ export async function behindLiveSeconds(page) {
 
 /** Turns Settings → System → "Pause and rewind" on or off, and comes back to the home page. */
 export async function switchPauseAndRewind(page, on) {
-  await showPage(page, 'settings');
-  const selector = 'button[role="switch"][aria-label="Pause and rewind"]';
-  await page.waitForSelector(selector);
-  const isOn = await page.$eval(selector, (element) => element.getAttribute('aria-checked'));
-  if (isOn !== String(on)) await page.click(selector);
-  await waitFor(
-    async () =>
-      (await page.$eval(selector, (element) => element.getAttribute('aria-checked'))) ===
-      String(on),
-    { what: `"Pause and rewind" switched ${on ? 'on' : 'off'}` },
-  );
+  await switchSetting(page, 'Pause and rewind', on);
   await showPage(page, 'home');
 }
 

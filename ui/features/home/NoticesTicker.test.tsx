@@ -1,4 +1,4 @@
-import { render } from '@testing-library/preact';
+import { fireEvent, render, screen } from '@testing-library/preact';
 import { describe, expect, it } from 'vitest';
 import type { PromotionNotice } from '../../core/station/promotions-feed';
 import { NoticesTicker } from './NoticesTicker';
@@ -21,5 +21,21 @@ describe('NoticesTicker', () => {
   it('draws no band without notices', () => {
     const { container } = render(<NoticesTicker notices={[]} />);
     expect(container.innerHTML).toBe('');
+  });
+
+  it('its pause button holds the line still until pressed again', () => {
+    const { container } = render(<NoticesTicker notices={[notice('A')]} />);
+    const band = container.querySelector('.marquee-band')!;
+    const button = screen.getByRole('button', { name: 'Pause notices' });
+    fireEvent.click(button);
+    expect([band.hasAttribute('data-paused'), button.getAttribute('aria-pressed')]).toEqual([
+      true,
+      'true',
+    ]);
+    fireEvent.click(button);
+    expect([band.hasAttribute('data-paused'), button.getAttribute('aria-pressed')]).toEqual([
+      false,
+      'false',
+    ]);
   });
 });

@@ -152,8 +152,10 @@ function PlayButton() {
     <button
       type="button"
       onClick={togglePlay}
-      // While connecting, the words say what happens and the name what a press does.
-      aria-label={glyph === 'spinner' && !isPlaying ? label : undefined}
+      // While connecting, the words say what happens and the name what a press does. Otherwise
+      // the name is the words as written: the engine would give a screen reader the capitals
+      // the button is drawn in.
+      aria-label={glyph === 'spinner' && !isPlaying ? label : cardText}
       className={`flex items-center gap-2.5 self-start rounded-full px-7 py-3 text-sm font-semibold uppercase tracking-wider transition-all duration-300 ${look}`}
       style={
         isPlaying
