@@ -12,8 +12,9 @@ import { windowsTitled, xdotool } from './lib/x11.mjs';
 
 const session = usePlayer('csv-export');
 
+// The page's own messages: the player bar's status messages for screen readers are not its business.
 const statusText = (page) =>
-  page.$$eval('[role="status"]', (nodes) => nodes.map((node) => node.textContent).join('\n'));
+  page.$$eval('main [role="status"]', (nodes) => nodes.map((node) => node.textContent).join('\n'));
 
 async function openSaveDialog(page) {
   await showPage(page, 'history');

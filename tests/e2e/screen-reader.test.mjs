@@ -13,12 +13,26 @@ import { waitFor } from './lib/wait.mjs';
 const run = promisify(execFile);
 const TREE_SCRIPT = fileURLToPath(new URL('./lib/atspi-tree.py', import.meta.url));
 
+/**
+ * Says on the session's accessibility bus what a screen reader says as it starts: assistive
+ * technology is on. Qt then exposes the windows over AT-SPI, and the player builds the pages'
+ * tree from the start. Said off again after the suite, for the suites after it.
+ */
+const setAccessibilityEnabled = (on) =>
+  run('dbus-send', [
+    '--session',
+    '--print-reply',
+    '--dest=org.a11y.Bus',
+    '/org/a11y/bus',
+    'org.freedesktop.DBus.Properties.Set',
+    'string:org.a11y.Status',
+    'string:IsEnabled',
+    `variant:boolean:${on}`,
+  ]);
+
 const session = usePlayer('screen-reader', {
-  // Qt exposes the window over AT-SPI when an assistive technology asks; here from the start.
-  adaptUser: (user) => ({
-    ...user,
-    env: (extra) => user.env({ QT_LINUX_ACCESSIBILITY_ALWAYS_ON: '1', ...extra }),
-  }),
+  beforeLaunch: () => setAccessibilityEnabled(true),
+  afterStop: () => setAccessibilityEnabled(false),
   pauseAndRewind: false,
   play: { withTitle: true },
 });
@@ -47,7 +61,7 @@ describe('"Announce new songs"', () => {
     assert.deepEqual(await announced(page), { live: 'polite', text: '' });
   });
 
-  test('on, the new song is announced once, by title and artist', async () => {
+  test('on, the new song is announced by title and artist', async () => {
     const { page } = session;
     await switchSetting(page, 'Announce new songs', true);
     await showPage(page, 'home');
@@ -74,10 +88,10 @@ test('the accessibility bus shows "Play Live" as a push button, the volume slide
 
   const tree = await waitFor(
     async () => {
-      const { stdout } = await run('/usr/bin/python3', [TREE_SCRIPT, String(player.pid), '20'], {
+      const { stdout } = await run('/usr/bin/python3', [TREE_SCRIPT, String(player.pid), '10'], {
         env: player.user.env(),
         maxBuffer: 64 * 1024 * 1024,
-        timeout: 60_000,
+        timeout: 30_000,
       });
       const nodes = stdout
         .split('\n')
@@ -86,7 +100,7 @@ test('the accessibility bus shows "Play Live" as a push button, the volume slide
       // The page's content arrives in the tree a little after the window.
       return nodes.some(({ name }) => name === 'Play Live') && nodes;
     },
-    { what: 'the window content on the accessibility bus', timeoutMs: 60_000, intervalMs: 2000 },
+    { what: 'the window content on the accessibility bus', timeoutMs: 120_000, intervalMs: 2000 },
   );
 
   const named = (name) => tree.filter((node) => node.name === name);

@@ -41,6 +41,14 @@ describe('which key does what where the focus is', () => {
     ['K inside a dialog', 'k', '<div role="dialog"><p data-target></p></div>', null],
     ['M inside an alert dialog', 'm', '<div role="alertdialog"><p data-target></p></div>', null],
     ['another letter', 'j', PAGE, null],
+    [
+      'K with a modal dialog open behind the focus',
+      'k',
+      '<div role="dialog" aria-modal="true"></div><p data-target></p>',
+      null,
+    ],
+    ['Space on the History list: it scrolls', ' ', '<ol tabindex="0" data-target></ol>', null],
+    ['K on the History list', 'k', '<ol tabindex="0" data-target></ol>', 'toggle-play'],
     ['↑ in the player bar', 'ArrowUp', IN_BAR('<div data-target></div>'), 'volume-up'],
     [
       '↓ on the bar’s play button',
@@ -120,6 +128,17 @@ describe('the window listening for shortcuts', () => {
     expect(usePlaybackStore.getState().volume).toBe(1);
     pressOn(inBar, 'ArrowDown');
     expect(usePlaybackStore.getState().volume).toBe(0.95);
+  });
+
+  it('muted, ↓ stays silent and ↑ starts from nothing', () => {
+    usePlaybackStore.setState({ isMuted: true });
+    view = renderHook(() => useKeyboardShortcuts());
+    const inBar = element(IN_BAR('<div data-target></div>'));
+    pressOn(inBar, 'ArrowDown');
+    expect(usePlaybackStore.getState().volume).toBe(0);
+    usePlaybackStore.setState({ isMuted: true, volume: 0.7 });
+    pressOn(inBar, 'ArrowUp');
+    expect(usePlaybackStore.getState().volume).toBe(0.05);
   });
 
   it('does nothing while "Keyboard shortcuts" is off', () => {

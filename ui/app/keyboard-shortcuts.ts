@@ -55,13 +55,25 @@ function isPressable(target: Element): boolean {
 }
 
 /**
+ * A region that is a stop of the Tab order only so that the keyboard can scroll it (the History
+ * list): Space scrolls it a page, as it does the page itself.
+ */
+function scrollsWithSpace(target: Element): boolean {
+  return target.getAttribute('tabindex') === '0' && !isPressable(target) && !isSlider(target);
+}
+
+/**
  * What a key does where the focus is, or null when the key is left to the element: text fields,
  * sliders and buttons keep their own keys, a dialog keeps every key, and a key with Ctrl, Alt or
  * the system key is never a shortcut.
  */
 export function shortcutFor(press: KeyPress, target: Element): ShortcutAction | null {
   if (press.ctrlKey || press.altKey || press.metaKey) return null;
-  if (target.closest('[role="dialog"], [role="alertdialog"]')) return null;
+  // A modal dialog keeps every key, even with the focus left behind it.
+  const dialog = '[role="dialog"], [role="alertdialog"], [aria-modal="true"]';
+  if (target.closest(dialog) || target.ownerDocument.querySelector('[aria-modal="true"]')) {
+    return null;
+  }
   if (isTextField(target)) return null;
   const key = press.key.length === 1 ? press.key.toLowerCase() : press.key;
   if (key === 'ArrowUp' || key === 'ArrowDown') {
@@ -71,6 +83,7 @@ export function shortcutFor(press: KeyPress, target: Element): ShortcutAction | 
   }
   // Held down, the key would play and pause over and over.
   if (press.repeat || isSlider(target) || isPressable(target)) return null;
+  if (key === ' ' && scrollsWithSpace(target)) return null;
   if (key === ' ' || key === 'k') return 'toggle-play';
   if (key === 'm') return 'toggle-mute';
   return null;
@@ -82,8 +95,10 @@ function perform(action: ShortcutAction) {
   else if (action === 'toggle-mute') playback.toggleMute();
   else {
     const step = action === 'volume-up' ? volumeStep : -volumeStep;
-    // In whole percent, so that five presses from 70 % land on 95 %, not 94.99999 %.
-    playback.setVolume(Math.min(1, Math.max(0, Math.round((playback.volume + step) * 100) / 100)));
+    // From what the slider shows: muted, ↓ stays silent and ↑ starts from nothing. In whole
+    // percent, so that five presses from 70 % land on 95 %, not 94.99999 %.
+    const shown = playback.isMuted ? 0 : playback.volume;
+    playback.setVolume(Math.min(1, Math.max(0, Math.round((shown + step) * 100) / 100)));
   }
 }
 

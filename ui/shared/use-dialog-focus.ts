@@ -30,7 +30,8 @@ export function useDialogFocus<Element extends HTMLElement>(onClose: () => void)
       if (!dialog) return;
       if (event.key === 'Escape') {
         event.preventDefault();
-        event.stopPropagation();
+        // Only the dialog opened last closes: another one's listener on the document stops here.
+        event.stopImmediatePropagation();
         close.current();
         return;
       }

@@ -51,6 +51,7 @@ const textPairs: Pair[] = [
     },
     { what: 'saffron text on a tag', colour: '--saffron-text', on: TAG, minimum: TEXT },
     { what: 'saffron text on a card', colour: '--saffron-text', on: CARD, minimum: TEXT },
+    { what: 'a tag on a card', colour: '--saffron-text', on: [...CARD, '--tag-bg'], minimum: TEXT },
     {
       what: 'Do Not Disturb while on',
       colour: '--maroon-text',
@@ -85,7 +86,12 @@ const controlPairs: Pair[] = [
     on: CARD,
     minimum: CONTROL,
   },
-  { what: "a switch's knob, off", colour: '#ffffff', on: ['--text-tertiary'], minimum: CONTROL },
+  {
+    what: "a switch's knob, off",
+    colour: '#ffffff',
+    on: [...CARD, '--text-tertiary'],
+    minimum: CONTROL,
+  },
   { what: "a switch's knob, on", colour: '#ffffff', on: ['--saffron'], minimum: CONTROL },
 ];
 
@@ -108,6 +114,12 @@ describe.each(['dark', 'light'] as const)('the %s theme', (theme) => {
       what: "the title bar's window buttons",
       colour: '--icon-muted',
       on: TITLE_BAR[theme],
+      minimum: CONTROL,
+    },
+    {
+      what: "the title bar's close button",
+      colour: '--close-glyph',
+      on: [...TITLE_BAR[theme], 'rgb(239 68 68 / 50%)'],
       minimum: CONTROL,
     },
   ];

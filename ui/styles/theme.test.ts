@@ -7,7 +7,7 @@ const tokens: [string, string, string][] = [
   ['--saffron', '#c45e1a', '#c45e1a'],
   ['--saffron-light', '#e8853f', '#e8853f'],
   ['--saffron-deep', '#8b3a0e', '#8b3a0e'],
-  ['--saffron-text', '#c96b2c', '#9f4c15'],
+  ['--saffron-text', '#ca6e31', '#9f4c15'],
   ['--gold', '#d4a853', '#79601f'],
   ['--gold-light', '#f0d9a0', '#d4b363'],
   ['--maroon', '#8b1a1a', '#8b1a1a'],
@@ -35,6 +35,7 @@ const tokens: [string, string, string][] = [
   ['--tag-bg', 'rgb(196 94 26 / 12%)', 'rgb(196 94 26 / 10%)'],
   ['--active-bg', 'rgb(196 94 26 / 12%)', 'rgb(196 94 26 / 10%)'],
   ['--icon-muted', 'rgba(255, 255, 255, 0.4)', 'rgba(44, 24, 16, 0.48)'],
+  ['--close-glyph', 'rgba(255, 255, 255, 0.5)', 'rgba(44, 24, 16, 0.6)'],
 ];
 
 describe('colour tokens', () => {

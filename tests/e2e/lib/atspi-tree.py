@@ -50,7 +50,7 @@ def walk(root):
 
 def main():
     pid = int(sys.argv[1])
-    deadline = time.monotonic() + float(sys.argv[2]) if len(sys.argv) > 2 else 20
+    deadline = time.monotonic() + (float(sys.argv[2]) if len(sys.argv) > 2 else 20)
     while True:
         app = application_of(pid)
         if app is not None or time.monotonic() > deadline:

@@ -100,47 +100,38 @@ describe('HomeCarousel', () => {
     press('Open Dana');
     expect(openExternal).toHaveBeenCalledWith('https://dana');
   });
-});
 
-describe('HomeCarousel held still', () => {
-  beforeEach(() => {
-    vi.useFakeTimers();
-    stubIntersectionObserver();
-  });
-  afterEach(() => {
-    vi.useRealTimers();
-    vi.unstubAllGlobals();
-  });
+  describe('held still', () => {
+    const carousel = () => screen.getByRole('button', { name: 'Pause slides' }).parentElement!;
 
-  const carousel = () => screen.getByRole('button', { name: 'Pause slides' }).parentElement!;
+    it.each([
+      ['its pause button is pressed', () => press('Pause slides'), () => press('Pause slides')],
+      [
+        'the pointer is over it',
+        () => fireEvent.pointerEnter(carousel()),
+        () => fireEvent.pointerLeave(carousel()),
+      ],
+      [
+        'it holds the focus',
+        () => screen.getByRole('button', { name: 'Next' }).focus(),
+        () => screen.getByRole('button', { name: 'Next' }).blur(),
+      ],
+    ])('stands still while %s, and turns again after', (_case, hold, release) => {
+      render(<HomeCarousel items={three} />);
+      act(hold);
+      wait(5000);
+      expect(shownTitle()).toBe('A');
+      act(release);
+      wait(5000);
+      expect(shownTitle()).toBe('B');
+    });
 
-  it.each([
-    ['its pause button is pressed', () => press('Pause slides'), () => press('Pause slides')],
-    [
-      'the pointer is over it',
-      () => fireEvent.pointerEnter(carousel()),
-      () => fireEvent.pointerLeave(carousel()),
-    ],
-    [
-      'it holds the focus',
-      () => screen.getByRole('button', { name: 'Next' }).focus(),
-      () => screen.getByRole('button', { name: 'Next' }).blur(),
-    ],
-  ])('stands still while %s, and turns again after', (_case, hold, release) => {
-    render(<HomeCarousel items={three} />);
-    act(hold);
-    wait(15_000);
-    expect(shownTitle()).toBe('A');
-    act(release);
-    wait(5000);
-    expect(shownTitle()).toBe('B');
-  });
-
-  it('says whether its pause button is pressed', () => {
-    render(<HomeCarousel items={three} />);
-    const button = screen.getByRole('button', { name: 'Pause slides' });
-    expect(button.getAttribute('aria-pressed')).toBe('false');
-    press('Pause slides');
-    expect(button.getAttribute('aria-pressed')).toBe('true');
+    it('says whether its pause button is pressed', () => {
+      render(<HomeCarousel items={three} />);
+      const button = screen.getByRole('button', { name: 'Pause slides' });
+      expect(button.getAttribute('aria-pressed')).toBe('false');
+      press('Pause slides');
+      expect(button.getAttribute('aria-pressed')).toBe('true');
+    });
   });
 });

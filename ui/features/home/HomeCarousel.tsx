@@ -1,9 +1,10 @@
-import { ChevronLeft, ChevronRight, ExternalLink, Pause, Play } from 'lucide-preact';
+import { ChevronLeft, ChevronRight, ExternalLink } from 'lucide-preact';
 import { useEffect, useState } from 'react';
 import type { CarouselItem } from './carousel-items';
 import { artworkGradient } from '../../shared/ArtworkTile';
 import { keysByIdentity } from '../../shared/keys-by-identity';
 import { LazyImage } from '../../shared/LazyImage';
+import { PauseToggle } from '../../shared/PauseToggle';
 
 const ROTATION_MS = 5000;
 
@@ -15,6 +16,15 @@ const slideIdentity = (item: CarouselItem) =>
 // a second on a machine without graphics acceleration.
 const ARROW_CLASS =
   'group absolute top-1/2 flex h-7 w-7 -translate-y-1/2 items-center justify-center rounded-full bg-black/40 hover:bg-black/60';
+
+function focusedByKeyboard(element: Element): boolean {
+  try {
+    return element.matches(':focus-visible');
+  } catch {
+    // An engine that does not know the selector: any focus holds the slides.
+    return true;
+  }
+}
 
 export function HomeCarousel({ items }: { items: CarouselItem[] }) {
   const [position, setPosition] = useState(0);
@@ -45,7 +55,9 @@ export function HomeCarousel({ items }: { items: CarouselItem[] }) {
       className="relative h-[180px] w-full overflow-clip rounded-xl"
       onPointerEnter={() => setHovered(true)}
       onPointerLeave={() => setHovered(false)}
-      onFocusCapture={() => setFocused(true)}
+      // Focus from the keyboard only: a click on an arrow leaves the focus there and must not
+      // stop the slides for good.
+      onFocusCapture={(event) => setFocused(focusedByKeyboard(event.target as Element))}
       onBlurCapture={(event) => {
         if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setFocused(false);
       }}
@@ -71,19 +83,13 @@ export function HomeCarousel({ items }: { items: CarouselItem[] }) {
           >
             <ChevronRight size={16} className="text-white/70 group-hover:text-white" />
           </button>
-          <button
-            type="button"
-            aria-label="Pause slides"
-            aria-pressed={pausedByUser}
-            onClick={() => setPausedByUser(!pausedByUser)}
+          <PauseToggle
+            label="Pause slides"
+            paused={pausedByUser}
+            onToggle={() => setPausedByUser(!pausedByUser)}
             className="group absolute right-2 top-2 flex h-7 w-7 items-center justify-center rounded-full bg-black/40 hover:bg-black/60"
-          >
-            {pausedByUser ? (
-              <Play size={12} className="text-white/70 group-hover:text-white" />
-            ) : (
-              <Pause size={12} className="text-white/70 group-hover:text-white" />
-            )}
-          </button>
+            iconClassName="text-white/70 group-hover:text-white"
+          />
           <div className="absolute bottom-1.5 right-4 flex gap-1">
             {items.map((item, index) => (
               <button

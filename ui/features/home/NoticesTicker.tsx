@@ -1,6 +1,7 @@
-import { Bell, Pause, Play } from 'lucide-preact';
+import { Bell } from 'lucide-preact';
 import { useState } from 'react';
 import type { PromotionNotice } from '../../core/station/promotions-feed';
+import { PauseToggle } from '../../shared/PauseToggle';
 
 const NOTICE_SEPARATOR = '   •   ';
 /**
@@ -19,7 +20,6 @@ export function NoticesTicker({ notices }: { notices: PromotionNotice[] }) {
   const [paused, setPaused] = useState(false);
   if (notices.length === 0) return null;
   const text = notices.map((notice) => notice.text).join(NOTICE_SEPARATOR);
-  const Glyph = paused ? Play : Pause;
   return (
     <div
       data-paused={paused || undefined}
@@ -36,15 +36,12 @@ export function NoticesTicker({ notices }: { notices: PromotionNotice[] }) {
           </span>
         </span>
       </div>
-      <button
-        type="button"
-        aria-label="Pause notices"
-        aria-pressed={paused}
-        onClick={() => setPaused(!paused)}
+      <PauseToggle
+        label="Pause notices"
+        paused={paused}
+        onToggle={() => setPaused(!paused)}
         className="flex h-6 w-6 shrink-0 items-center justify-center rounded-md text-[var(--text-secondary)] hover:bg-saffron-500/10 motion-reduce:hidden"
-      >
-        <Glyph size={12} />
-      </button>
+      />
     </div>
   );
 }

@@ -49,8 +49,7 @@ export function DeveloperChoiceCard<Value extends string>({
         </span>
         <span
           data-testid="active-choice"
-          className="rounded-full px-2 py-0.5 text-[10px] font-semibold text-[var(--saffron-text)]"
-          style={{ background: saffron(0.15) }}
+          className="rounded-full bg-[var(--tag-bg)] px-2 py-0.5 text-[10px] font-semibold text-[var(--saffron-text)]"
         >
           {activeLabel}
         </span>

@@ -73,7 +73,7 @@ function WindowButtons() {
         title="Close"
         aria-label="Close"
         onClick={close}
-        className={`${button} bg-[#EF4444]/50 text-white/40 transition-colors duration-150 hover:bg-[#EF4444]/80 hover:text-white`}
+        className={`${button} bg-[#EF4444]/50 text-[var(--close-glyph)] transition-colors duration-150 hover:bg-[#EF4444]/80 hover:text-white`}
       >
         <X size={14} />
       </button>
