@@ -23,7 +23,8 @@ export function HomePage() {
     <div className="scrollbar-hide flex h-full flex-col gap-5 overflow-y-auto p-6">
       <h1 className="sr-only">Now Playing</h1>
       <NowPlayingCard />
-      {/* Shown above the card (it orders itself first), reached after it with Tab. */}
+      {/* Shown above the card (it orders itself first), reached after it with Tab. In this
+          scrolling column nothing may shrink: the band keeps its height (shrink-0). */}
       <NoticesTicker notices={activeNotices} />
       {carouselItems.length > 0 && (
         <section>

@@ -25,7 +25,7 @@ export function NoticesTicker({ notices }: { notices: PromotionNotice[] }) {
       data-paused={paused || undefined}
       // First on the screen, after the now-playing card in the Tab order: the page's play button
       // stays the first stop after "Skip to content".
-      className="marquee-band order-first flex items-center gap-2 overflow-hidden rounded-lg border border-saffron-500/20 bg-[var(--tag-bg)] px-3 py-1"
+      className="marquee-band order-first flex shrink-0 items-center gap-2 overflow-hidden rounded-lg border border-saffron-500/20 bg-[var(--tag-bg)] px-3 py-1"
     >
       <Bell size={12} className="shrink-0 text-[var(--saffron)]" />
       <div className="marquee-container flex-1">
