@@ -53,18 +53,33 @@ describe('Back and Forward in the kept window, and the switch off', () => {
   test('switched off, Pause lets go of the stream and Play is live again', async () => {
     const { page } = session;
     await switchPauseAndRewind(page, false);
-    await waitFor(async () => (await latestRadioState(page))?.isPlaying, {
-      what: 'the stream to play again, the plain way',
-      timeoutMs: 20_000,
-    });
+    // Playing the plain way, not still playing what was kept (which also reads as playing).
+    await waitFor(
+      async () => {
+        const state = await latestRadioState(page);
+        return state?.isPlaying && state.timeShift?.active === false;
+      },
+      { what: 'the stream to play again, the plain way', timeoutMs: 20_000 },
+    );
     await clickPlayButton(page);
     await waitFor(async () => (await station.stats()).streamsOpen === 0, {
       what: 'the paused player to leave the stream at once',
     });
     await sleep(20_000);
     await startPlaying(page);
-    const heard = await readHeard(page, 'the counter after Play');
-    assert.ok(heard.behind <= 6, JSON.stringify(heard));
+    // The first frames after Play may still be the spectrum's last picture from before the
+    // pause (the audio graph resumes a moment after the element plays); live sound follows.
+    let heard = null;
+    await waitFor(
+      async () => {
+        heard = await readHeard(page, 'the counter after Play');
+        return heard.behind <= 6;
+      },
+      { what: 'the counter heard within 6 s of live', timeoutMs: 15_000 },
+    ).catch((error) => {
+      error.message += `; last heard ${JSON.stringify(heard)}`;
+      throw error;
+    });
     assert.equal((await latestRadioState(page)).timeShift.active, false);
   });
 });
