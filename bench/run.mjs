@@ -18,11 +18,13 @@ import { runIsolated } from './lib/isolate.mjs';
 import { timeStart } from './lib/start-timing.mjs';
 import { log, REPO, runInSession } from './lib/session.mjs';
 import {
+  askForReducedMotion,
   checkPlayer,
   pauseAndRewindIsOn,
   pauseAndRewindOption,
   prepareBaseline,
   preparePlayer,
+  reducedMotionOption,
   ROUTES,
   STATES,
 } from './lib/states.mjs';
@@ -35,17 +37,14 @@ const { values } = parseArgs({
     quick: { type: 'boolean', default: false },
     rounds: { type: 'string', default: '1' },
     only: { type: 'string', default: ALL_PARTS.join(',') },
-    'reduced-motion': { type: 'boolean', default: false },
+    'reduced-motion': reducedMotionOption,
     'pause-and-rewind': pauseAndRewindOption,
     // A baseline program already built, used as it is instead of building it in --build.
     baseline: { type: 'string' },
   },
 });
 // Both programs as a user sees them who asked the system for less motion.
-if (values['reduced-motion']) {
-  const flags = process.env.QTWEBENGINE_CHROMIUM_FLAGS ?? '';
-  process.env.QTWEBENGINE_CHROMIUM_FLAGS = `${flags} --force-prefers-reduced-motion`.trim();
-}
+if (values['reduced-motion']) askForReducedMotion();
 const settings = values.quick
   ? { starts: 3, windowS: 5, settleS: 2, relayS: 3 }
   : { starts: 7, windowS: 30, settleS: 5, relayS: 10 };

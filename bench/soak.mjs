@@ -2,7 +2,7 @@
 // Memory over a long listen: does the player grow while it plays?
 //   SOAK_MINUTES=90 node bench/soak.mjs [--build build-test] [--artifacts test-artifacts/soak]
 //                                       [--baseline path/to/bench-baseline]
-//                                       [--pause-and-rewind on|off]
+//                                       [--pause-and-rewind on|off] [--reduced-motion]
 //   node bench/soak.mjs --report test-artifacts/soak/samples.json   (the report of a run again)
 // Two copies of the player, each with a home of its own, play the local station's stream side by
 // side for SOAK_MINUTES (90 by default): one with its main window shown on the home page, one
@@ -32,12 +32,14 @@ import { runIsolated } from './lib/isolate.mjs';
 import { log, REPO, runInSession } from './lib/session.mjs';
 import { announcedBitrate, mediaCacheFullMinute } from './lib/media-cache.mjs';
 import {
+  askForReducedMotion,
   isMiniUrl,
   PLAYING_IN_BAR,
   prepareBaseline,
   pauseAndRewindIsOn,
   pauseAndRewindOption,
   preparePlayer,
+  reducedMotionOption,
   ROUTES,
   stateNamed,
   STREAM,
@@ -53,6 +55,8 @@ const { values } = parseArgs({
     // The samples of a run (its samples.json, as far as it got): prints its report and ends.
     report: { type: 'string' },
     'pause-and-rewind': pauseAndRewindOption,
+    // Every program, the bare page too, as for a user who asked the system for less motion.
+    'reduced-motion': reducedMotionOption,
   },
 });
 const saved = values.report ? JSON.parse(readFileSync(values.report, 'utf8')) : null;
@@ -60,6 +64,8 @@ const saved = values.report ? JSON.parse(readFileSync(values.report, 'utf8')) : 
 const pauseAndRewind = saved
   ? (saved.pauseAndRewind ?? false)
   : pauseAndRewindIsOn(values['pause-and-rewind']);
+const reducedMotion = saved ? (saved.reducedMotion ?? false) : values['reduced-motion'];
+if (reducedMotion && !saved) askForReducedMotion();
 // The verdict is defined on a run of this length; a shorter one is a trial.
 const FULL_RUN_MINUTES = 90;
 const minutes = saved?.minutes ?? Number(process.env.SOAK_MINUTES ?? FULL_RUN_MINUTES);
@@ -143,6 +149,7 @@ function writeSamples(file, soaks, kbitPerSecond) {
         sampleEverySeconds: SAMPLE_EVERY_S,
         kbitPerSecond,
         pauseAndRewind,
+        reducedMotion,
         states: json,
       },
       null,
@@ -259,6 +266,7 @@ function verdicts(states, bare, fromMinute, tooShort) {
 
 function report(soaks, kbitPerSecond) {
   log(`the players played with "Pause and rewind" ${pauseAndRewind ? 'on' : 'off'}`);
+  if (reducedMotion) log('every program ran with the system asking for reduced motion');
   logSlopesAfterWarmUp(soaks);
   const states = soaks.filter((soak) => soak.state !== BARE);
   const bare = soaks.find((soak) => soak.state === BARE);

@@ -53,6 +53,18 @@ export const PLAYING_IN_BAR = '.player-bar-bg button[aria-label="Pause"]';
 /** The bench's option that plays with "Pause and rewind" on (the player's default) or off. */
 export const pauseAndRewindOption = { type: 'string', default: 'on' };
 
+export const reducedMotionOption = { type: 'boolean', default: false };
+
+/** Every program started from now on runs as for a user who asked the system for less motion. */
+export function askForReducedMotion() {
+  const flag = '--force-prefers-reduced-motion';
+  const flags = process.env.QTWEBENGINE_CHROMIUM_FLAGS ?? '';
+  // The benchmarks run again inside their own session, which inherits what was set here.
+  if (!flags.split(/\s+/).includes(flag)) {
+    process.env.QTWEBENGINE_CHROMIUM_FLAGS = `${flags} ${flag}`.trim();
+  }
+}
+
 export function pauseAndRewindIsOn(value) {
   if (value !== 'on' && value !== 'off') {
     console.error(`bench: --pause-and-rewind is on or off, not "${value}"`);
