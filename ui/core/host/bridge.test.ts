@@ -45,11 +45,14 @@ const settle = () => new Promise((resolve) => setTimeout(resolve));
 const userAgent = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 QtWebEngine/6.4.2';
 
 describe('platform', () => {
-  it('is "linux" until the host answers, then the answer', async () => {
-    const api = createElectronAPI(fakeChannel({ get_platform: 'win32' }).channel, userAgent);
-    expect([api.getPlatform(), api.platform]).toEqual(['linux', 'linux']);
+  it.each([
+    [userAgent, 'linux'],
+    ['Mozilla/5.0 (Windows NT 10.0; Win64; x64)', 'win32'],
+  ])('is the guess from %j until the host answers, then the answer', async (agent, guess) => {
+    const api = createElectronAPI(fakeChannel({ get_platform: 'darwin' }).channel, agent);
+    expect([api.getPlatform(), api.platform]).toEqual([guess, guess]);
     await settle();
-    expect([api.getPlatform(), api.platform]).toEqual(['win32', 'win32']);
+    expect([api.getPlatform(), api.platform]).toEqual(['darwin', 'darwin']);
   });
 
   it.each([

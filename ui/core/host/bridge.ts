@@ -86,8 +86,8 @@ export function platformFromUserAgent(userAgent: string): string {
 const platformListeners = new Set<() => void>();
 
 /**
- * Calls `listener` when the platform query has settled: until then the facade reports a
- * provisional "linux", and views that show the platform take up the final answer.
+ * Calls `listener` when the platform query has settled: until then the facade reports the
+ * user agent's guess, and views that show the platform take up the final answer.
  */
 export function subscribePlatform(listener: () => void): () => void {
   platformListeners.add(listener);
@@ -106,7 +106,9 @@ function protocolChannel(channel: HostChannel) {
 
 export function createElectronAPI(hostChannel: HostChannel, userAgent: string): ElectronAPI {
   const channel = protocolChannel(hostChannel);
-  let currentPlatform = 'linux';
+  // The first render comes before the host's answer: a guess from the user agent keeps a Windows
+  // title bar from reading "linux" for its first frames.
+  let currentPlatform = platformFromUserAgent(userAgent);
   const settle = (platform: string) => {
     currentPlatform = platform;
     platformListeners.forEach((listener) => listener());
