@@ -60,7 +60,6 @@ std::unique_ptr<Application> Builder::build(int& argc, char** argv, Context cont
   // Closing or hiding windows never ends the program; only an exit request does.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(app_icon(context.default_window_icon));
-  if (assistive_technology_running()) add_accessibility_engine_flag();
 
   Facilities facilities;
   std::unique_ptr<SingleInstance> single_instance;
@@ -90,6 +89,8 @@ std::unique_ptr<Application> Builder::build(int& argc, char** argv, Context cont
         break;
     }
   }
+  // Asked only by the copy that goes on to start, so a second start hands over at once.
+  if (assistive_technology_running()) add_accessibility_engine_flag();
 
   std::optional<std::filesystem::path> data_dir = app_data_dir(context.identity.identifier);
   if (!data_dir) fatal("failed to resolve app data dir");
