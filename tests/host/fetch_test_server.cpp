@@ -1,15 +1,14 @@
 #include "fetch_test_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
+
+#include "loopback_socket.h"
 
 namespace {
 
@@ -35,17 +34,9 @@ FetchTestServer::Request parse_head(const std::string& head) {
 
 FetchTestServer::FetchTestServer(Responder responder, std::chrono::milliseconds byte_pause)
     : responder_(std::move(responder)), byte_pause_(byte_pause) {
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener_, 16) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    throw std::runtime_error("cannot listen on 127.0.0.1");
-  }
-  port_ = ntohs(address.sin_port);
+  const LoopbackListener listener = listen_on_loopback();
+  listener_ = listener.socket;
+  port_ = listener.port;
   thread_ = std::thread(&FetchTestServer::serve, this);
 }
 
@@ -73,13 +64,8 @@ void FetchTestServer::serve() {
 }
 
 void FetchTestServer::answer(int connection) {
-  std::string head;
-  char buffer[4096];
-  while (head.find("\r\n\r\n") == std::string::npos) {
-    const ssize_t received = recv(connection, buffer, sizeof buffer, 0);
-    if (received <= 0) return;
-    head.append(buffer, static_cast<size_t>(received));
-  }
+  const std::string head = read_request_head(connection);
+  if (head.find("\r\n\r\n") == std::string::npos) return;  // the client gave up
   const Request request = parse_head(head);
   {
     const std::lock_guard guard(lock_);

@@ -1,12 +1,10 @@
 #include "stream_test_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include "loopback_socket.h"
 
 bool StreamConnection::send(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -31,17 +29,9 @@ bool StreamConnection::closed_by_client(std::chrono::milliseconds within) {
 }
 
 StreamTestServer::StreamTestServer(Script script) : script_(std::move(script)) {
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener_, 16) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    throw std::runtime_error("cannot listen on 127.0.0.1");
-  }
-  port_ = ntohs(address.sin_port);
+  const LoopbackListener listener = listen_on_loopback();
+  listener_ = listener.socket;
+  port_ = listener.port;
   thread_ = std::thread(&StreamTestServer::serve, this);
 }
 
@@ -77,13 +67,7 @@ void StreamTestServer::serve() {
 }
 
 void StreamTestServer::answer(int socket) {
-  std::string head;
-  char buffer[4096];
-  while (head.find("\r\n\r\n") == std::string::npos) {
-    const ssize_t received = recv(socket, buffer, sizeof buffer, 0);
-    if (received <= 0) break;
-    head.append(buffer, static_cast<size_t>(received));
-  }
+  const std::string head = read_request_head(socket);
   // "GET /path HTTP/1.1"
   const size_t path_start = head.find(' ') + 1;
   StreamConnection connection(socket,

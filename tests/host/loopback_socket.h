@@ -1,0 +1,16 @@
+// What the local test servers share: a listening socket on 127.0.0.1 and reading a request's head.
+#pragma once
+
+#include <string>
+
+struct LoopbackListener {
+  int socket = -1;
+  int port = 0;
+};
+
+// Listens on 127.0.0.1 at a free port the system picks; throws when it cannot.
+LoopbackListener listen_on_loopback();
+
+// Reads from `socket` until the blank line that ends a request's head, or until the client stops
+// sending; returns what came, which lacks the blank line when the client stopped early.
+std::string read_request_head(int socket);
