@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,10 @@ constexpr std::array<EngineFlag, 5> kEngineFlags{{
     // sound menu, fed with the station's titles unchecked; its D-Bus writer aborts the program
     // on text it refuses. The host's own media controls are the player's only ones.
     {"--disable-features", "IntensiveWakeUpThrottling,HardwareMediaKeyHandling", Join::Comma},
+}};
+
+constexpr std::array<EngineFlag, 1> kAccessibilityFlags{{
+    {"--force-renderer-accessibility", "", Join::None},
 }};
 
 // The command line's words; a double-quoted part belongs to its word, as the engine reads it.
@@ -107,11 +112,9 @@ std::string written(const EngineFlag& flag) {
   return std::string(flag.name) + '=' + joined("", flag);
 }
 
-}  // namespace
-
-std::string merge_engine_flags(std::string_view given) {
+std::string merged(std::string_view given, std::span<const EngineFlag> flags) {
   std::vector<std::string> words = split_words(given);
-  for (const EngineFlag& flag : kEngineFlags) {
+  for (const EngineFlag& flag : flags) {
     const std::string prefix = std::string(flag.name) + '=';
     const auto same = std::ranges::find_if(words, [&](const std::string& word) {
       return word == flag.name || word.starts_with(prefix);
@@ -133,16 +136,18 @@ std::string merge_engine_flags(std::string_view given) {
   return line;
 }
 
-void add_accessibility_engine_flag() {
-  const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  if (given.contains("--force-renderer-accessibility")) return;
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", given + " --force-renderer-accessibility");
-}
-
-void add_engine_flags() {
+void merge_into_environment(std::span<const EngineFlag> flags) {
   const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-          QByteArray::fromStdString(merge_engine_flags(given.toStdString())));
+          QByteArray::fromStdString(merged(given.toStdString(), flags)));
 }
+
+}  // namespace
+
+std::string merge_engine_flags(std::string_view given) { return merged(given, kEngineFlags); }
+
+void add_engine_flags() { merge_into_environment(kEngineFlags); }
+
+void add_accessibility_engine_flag() { merge_into_environment(kAccessibilityFlags); }
 
 }  // namespace platform
