@@ -2,10 +2,15 @@
 // switch off, which gives Pause and Play back to the live stream.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { secondsApart } from './lib/heard-second.mjs';
-import { clickPlayButton, latestRadioState, startPlaying } from './lib/in-page.mjs';
+import { keepRelayedFrames, keptFrames, secondOfFrame, secondsApart } from './lib/heard-second.mjs';
+import { latestRadioState, startPlaying } from './lib/in-page.mjs';
 import { station } from './lib/station.mjs';
-import { pressInPlayerBar, readHeard, switchPauseAndRewind } from './lib/time-shift.mjs';
+import {
+  pauseAtHeardSecond,
+  pressInPlayerBar,
+  readHeard,
+  switchPauseAndRewind,
+} from './lib/time-shift.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { sleep, waitFor } from './lib/wait.mjs';
 
@@ -61,14 +66,13 @@ describe('Back and Forward in the kept window, and the switch off', () => {
       },
       { what: 'the stream to play again, the plain way', timeoutMs: 20_000 },
     );
-    await clickPlayButton(page);
+    const paused = await pauseAtHeardSecond(page);
     await waitFor(async () => (await station.stats()).streamsOpen === 0, {
       what: 'the paused player to leave the stream at once',
     });
     await sleep(20_000);
+    await keepRelayedFrames(page);
     await startPlaying(page);
-    // The first frames after Play may still be the spectrum's last picture from before the
-    // pause (the audio graph resumes a moment after the element plays); live sound follows.
     let heard = null;
     await waitFor(
       async () => {
@@ -80,6 +84,17 @@ describe('Back and Forward in the kept window, and the switch off', () => {
       error.message += `; last heard ${JSON.stringify(heard)}`;
       throw error;
     });
+    // The spectrum's first pictures after Play are of the live sound, not the picture it showed
+    // when it paused 20 s before.
+    const pausedPictures = (await keptFrames(page)).filter((frame) => {
+      const second = secondOfFrame(frame);
+      return second !== null && Math.abs(secondsApart(second, paused.heard)) <= 2 + paused.slack;
+    });
+    assert.equal(
+      pausedPictures.length,
+      0,
+      `${pausedPictures.length} frames after Play read ${paused.heard}, the second paused at`,
+    );
     assert.equal((await latestRadioState(page)).timeShift.active, false);
   });
 });

@@ -41,6 +41,21 @@ export function heardFrames(page) {
   }, SAMPLE_MS);
 }
 
+/** Keeps every spectrum frame that the main window relays from now on, for keptFrames. */
+export function keepRelayedFrames(page) {
+  return page.evaluate(() => {
+    const kept = [];
+    window.electronAPI.onFreqData((payload) =>
+      kept.push(typeof payload === 'string' ? JSON.parse(payload) : payload),
+    );
+    window.__e2eKeptFrames = kept;
+  });
+}
+
+export function keptFrames(page) {
+  return page.evaluate(() => window.__e2eKeptFrames);
+}
+
 /**
  * The second that most frames with a clear counter read, or null when fewer than a third of the
  * frames read it: speech may look like a counter in a frame or two, a tone holds through them.
