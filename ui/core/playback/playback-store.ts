@@ -8,6 +8,7 @@ import { createNowPlayingSlice, type NowPlayingSlice } from './now-playing-poll'
 import { streamWantedBeforeReload } from './resume-after-reload';
 import { createSleepTimerSlice, type SleepTimerSlice } from './sleep-timer';
 import { createStreamRunner, type StreamOutput } from './stream-runner';
+import { createAnalyserReader } from './analyser-reading';
 import { fillSyntheticSpectrum } from './synthetic-spectrum';
 import { noFade, type VolumeFade } from './volume-fade';
 import { createVolumeSlice, type VolumeSlice } from './volume-slice';
@@ -112,11 +113,12 @@ export function createPlaybackStore() {
     const askMainWindowToToggle = () =>
       void window.electronAPI?.sendRadioCommand?.(togglePlayCommand);
 
+    const readAnalyser = createAnalyserReader();
     const readSpectrum = () => {
       const { frequencyData, isPlaying, analyser } = get();
       // A paused player keeps its last values.
       if (!frequencyData || !isPlaying) return frequencyData;
-      if (analyser) analyser.getByteFrequencyData(frequencyData);
+      if (analyser) readAnalyser(analyser, frequencyData);
       else fillSyntheticSpectrum(frequencyData);
       return frequencyData;
     };
