@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "commands.h"
+#include "dispatch_and_wait.h"
 #include "host_storage.h"
 #include "persistent_store.h"
 #include "platform/app.h"
@@ -23,16 +24,8 @@ class CommandDispatchTest : public testing::Test {
     app_.manage(std::make_shared<Storage>(storage_file()));
   }
 
-  // Dispatches a call as a window would and runs the event loop until it is answered.
   platform::CommandResult call(const std::string& command, const json& args) {
-    std::optional<platform::CommandResult> answer;
-    app_.dispatch(
-        platform::Invocation{command, args, nullptr, [&](const platform::CommandResult& result) {
-                               EXPECT_FALSE(answer) << "answered twice";
-                               answer = result;
-                             }});
-    while (!answer) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return *answer;
+    return dispatch_and_wait(app_, command, args);
   }
 
   std::filesystem::path storage_file() const {

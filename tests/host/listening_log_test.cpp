@@ -30,15 +30,6 @@ std::vector<std::string> titles(const json& entries) {
   return out;
 }
 
-std::vector<std::string> names_in(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::ranges::sort(names);
-  return names;
-}
-
 class ListeningLogTest : public testing::Test {
  protected:
   TempDir dir;

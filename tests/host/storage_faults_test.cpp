@@ -24,15 +24,6 @@ namespace {
 
 constexpr int kSkipExit = 77;
 
-std::vector<std::string> names_in(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::ranges::sort(names);
-  return names;
-}
-
 struct UnreadableCase {
   std::string name;
   std::function<void(const fs::path&)> make;  // puts something unreadable at the path

@@ -1,6 +1,7 @@
-// A scratch directory for storage tests, and whole-file reads and writes.
+// A scratch directory for storage tests, whole-file reads and writes, and what a directory holds.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TempDir {
  public:
@@ -42,4 +44,14 @@ inline std::string read_file(const std::filesystem::path& file) {
 
 inline void write_file(const std::filesystem::path& file, std::string_view content) {
   std::ofstream(file, std::ios::binary).write(content.data(), std::ssize(content));
+}
+
+// The names of the entries in `dir`, sorted.
+inline std::vector<std::string> names_in(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  return names;
 }

@@ -17,6 +17,7 @@
 
 #include "case_name.h"
 #include "commands.h"
+#include "dispatch_and_wait.h"
 #include "platform/app.h"
 #include "platform/web_window.h"
 #include "stream_taps.h"
@@ -42,19 +43,8 @@ class StreamTapTest : public testing::Test {
  protected:
   void SetUp() override { app_.manage(std::make_shared<StreamTaps>()); }
 
-  // Dispatches a call as a window would, and runs the event loop until it is answered.
   platform::CommandResult call(const std::string& command, const json& args) {
-    std::optional<platform::CommandResult> answer;
-    app_.dispatch(
-        platform::Invocation{command, args, nullptr, [&](const platform::CommandResult& result) {
-                               EXPECT_FALSE(answer) << "answered twice";
-                               answer = result;
-                             }});
-    const auto deadline = Clock::now() + 10s;
-    while (!answer && Clock::now() < deadline) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    }
-    return answer.value_or(platform::CommandResult::failure("no answer in 10 seconds"));
+    return dispatch_and_wait(app_, command, args);
   }
 
   // The tap's id as the page passes it back.
