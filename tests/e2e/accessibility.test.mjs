@@ -27,6 +27,24 @@ async function useTheme(page, theme) {
   );
 }
 
+/** Waits until no animation that comes to an end is running, such as a dialog's fade-in. */
+async function untilStill(page, what) {
+  await waitFor(
+    () =>
+      page.evaluate(
+        () =>
+          !document
+            .getAnimations()
+            .some(
+              (animation) =>
+                animation.playState === 'running' &&
+                animation.effect?.getComputedTiming().endTime !== Infinity,
+            ),
+      ),
+    { what },
+  );
+}
+
 /** Closes whatever dialog is open (the update dialog opens by itself on the Settings page). */
 async function closeDialogs(page) {
   if (!(await page.$('[role="dialog"]'))) return;
@@ -50,33 +68,38 @@ for (const theme of ['dark', 'light']) {
       });
     }
 
-    test('the update dialog has no violations', async () => {
-      const { page } = session;
-      await closeDialogs(page);
-      await useTheme(page, theme);
-      await showPage(page, 'home');
-      await showPage(page, 'settings');
-      await waitFor(() => page.$('[role="dialog"]'), { what: 'the update dialog' });
-      try {
-        await assertClean(page, 'with the update dialog open');
-      } finally {
+    // Each dialog opens as a listener opens it: the update dialog with the settings page shown anew.
+    const dialogs = [
+      {
+        name: 'update',
+        open: (page) => showPage(page, 'settings'),
+      },
+      {
+        name: 'sleep-timer',
+        open: (page) => clickButton(page, 'Sleep Timer', { within: SIDEBAR }),
+      },
+      {
+        name: 'alarm',
+        open: (page) => clickButton(page, 'Alarm', { within: SIDEBAR, prefix: true }),
+      },
+    ];
+    for (const { name, open } of dialogs) {
+      test(`the ${name} dialog has no violations`, async () => {
+        const { page } = session;
         await closeDialogs(page);
-      }
-    });
-
-    test('the sleep-timer dialog has no violations', async () => {
-      const { page } = session;
-      await closeDialogs(page);
-      await useTheme(page, theme);
-      await showPage(page, 'home');
-      await clickButton(page, 'Sleep Timer', { within: SIDEBAR });
-      await waitFor(() => page.$('[role="dialog"]'), { what: 'the sleep-timer dialog' });
-      try {
-        await assertClean(page, 'with the sleep-timer dialog open');
-      } finally {
-        await closeDialogs(page);
-      }
-    });
+        await useTheme(page, theme);
+        await showPage(page, 'home');
+        await open(page);
+        await waitFor(() => page.$('[role="dialog"]'), { what: `the ${name} dialog` });
+        // Read in the middle of its fade-in, a dialog's text is still pale on the page behind.
+        await untilStill(page, `the ${name} dialog's fade-in to end`);
+        try {
+          await assertClean(page, `with the ${name} dialog open`);
+        } finally {
+          await closeDialogs(page);
+        }
+      });
+    }
 
     test('the mini player has no violations', async () => {
       const { page, player } = session;
