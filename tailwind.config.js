@@ -1,4 +1,4 @@
-import { saffronChannels } from './ui/styles/accent.ts';
+import { saffronButtonChannels, saffronChannels } from './ui/styles/accent.ts';
 
 const hex = (channels) => `#${channels.map((c) => c.toString(16).padStart(2, '0')).join('')}`;
 
@@ -9,7 +9,7 @@ export default {
   theme: {
     extend: {
       colors: {
-        saffron: { 400: '#FB923C', 500: hex(saffronChannels) },
+        saffron: { 400: '#FB923C', 500: hex(saffronChannels), 600: hex(saffronButtonChannels) },
         gold: { 300: '#F0D9A0', 400: '#D4A853' },
         surface: { 50: '#1E1A24', 400: '#0E0A14' },
       },

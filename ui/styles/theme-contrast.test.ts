@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { declarationsOf } from '../test/built-sheet';
+import { saffronButtonChannels } from './accent';
 import { composite, contrastRatio, parseColour, type Rgba } from './contrast';
 
 // The backgrounds text and controls lie on, from the window's own colour up.
@@ -72,7 +73,18 @@ const textPairs: Pair[] = [
     },
     { what: '"Live Broadcast"', colour: '--red-text', on: MAIN, minimum: TEXT },
     { what: "the player bar's live line", colour: '--live-text', on: PLAYER, minimum: TEXT },
-    { what: '"Skip to content"', colour: '#ffffff', on: ['--saffron-deep'], minimum: TEXT },
+    {
+      what: '"Skip to content", and a filled saffron button hovered',
+      colour: '#ffffff',
+      on: ['--saffron-deep'],
+      minimum: TEXT,
+    },
+    {
+      what: 'a filled saffron button',
+      colour: '#ffffff',
+      on: [`rgb(${saffronButtonChannels.join(' ')})`],
+      minimum: TEXT,
+    },
   ]);
 
 const controlPairs: Pair[] = [

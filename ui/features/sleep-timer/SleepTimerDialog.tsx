@@ -114,7 +114,7 @@ export function SleepTimerDialog() {
             <button
               type="button"
               onClick={() => startTimer(customMinutes)}
-              className="rounded-lg bg-saffron-500 px-5 py-2 text-sm font-semibold text-white shadow-md shadow-saffron-500/20 transition-colors duration-150 hover:bg-[#FB923C]"
+              className="rounded-lg bg-saffron-600 px-5 py-2 text-sm font-semibold text-white shadow-md shadow-saffron-500/20 transition-colors duration-150 hover:bg-[var(--saffron-deep)]"
             >
               Set
             </button>
