@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,19 +15,23 @@
 #include "platform/app.h"
 
 // Dispatches the call and runs the event loop until it is answered; a call left unanswered for
-// `within` fails rather than hanging the test.
+// `within` fails rather than hanging the test. An answer that comes later still finds its
+// place: the callback shares it, and reaches the loop only while the loop exists.
 inline platform::CommandResult dispatch_and_wait(
     platform::App& app, const std::string& command, const nlohmann::json& args,
     std::chrono::milliseconds within = std::chrono::seconds(10)) {
-  std::optional<platform::CommandResult> answer;
-  app.dispatch(
-      platform::Invocation{command, args, nullptr, [&](const platform::CommandResult& result) {
-                             EXPECT_FALSE(answer) << "answered twice";
-                             answer = result;
-                           }});
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  while (!answer && std::chrono::steady_clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  auto answer = std::make_shared<std::optional<platform::CommandResult>>();
+  QEventLoop loop;
+  QPointer<QEventLoop> waiting(&loop);
+  app.dispatch(platform::Invocation{command, args, nullptr,
+                                    [answer, waiting](const platform::CommandResult& result) {
+                                      EXPECT_FALSE(*answer) << "answered twice";
+                                      *answer = result;
+                                      if (waiting) waiting->quit();
+                                    }});
+  if (!*answer) {
+    QTimer::singleShot(within, &loop, &QEventLoop::quit);
+    loop.exec();
   }
-  return answer.value_or(platform::CommandResult::failure("no answer in time"));
+  return answer->value_or(platform::CommandResult::failure("no answer in time"));
 }

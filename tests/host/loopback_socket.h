@@ -12,5 +12,6 @@ struct LoopbackListener {
 LoopbackListener listen_on_loopback();
 
 // Reads from `socket` until the blank line that ends a request's head, or until the client stops
-// sending; returns what came, which lacks the blank line when the client stopped early.
+// sending; returns what came: without the blank line when the client stopped early, and with the
+// first bytes of a body when they arrived together with the head.
 std::string read_request_head(int socket);
