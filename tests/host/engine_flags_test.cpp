@@ -60,13 +60,27 @@ TEST(EngineFlags, GoIntoTheEnvironmentTheEngineReads) {
       << flags.toStdString();
 }
 
-TEST(EngineFlags, AccessibilitySwitchJoinsOnceWhateverIsGiven) {
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--process-per-site");
+class AccessibilityFlagTest : public testing::TestWithParam<FlagsCase> {};
+
+// Added twice, as a second start of the engine's settings would: the switch stands once, and a
+// value the user gave it stays.
+TEST_P(AccessibilityFlagTest, JoinsOnceWhateverIsGiven) {
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(GetParam().given));
   platform::add_accessibility_engine_flag();
   platform::add_accessibility_engine_flag();
   const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  EXPECT_EQ(flags.toStdString(), "--process-per-site --force-renderer-accessibility");
+  EXPECT_EQ(flags.toStdString(), GetParam().merged);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Given, AccessibilityFlagTest,
+    testing::Values(FlagsCase{"nothing", "", "--force-renderer-accessibility"},
+                    FlagsCase{"other switches", "--process-per-site",
+                              "--process-per-site --force-renderer-accessibility"},
+                    FlagsCase{"the switch with a value",
+                              "--force-renderer-accessibility=complete --no-sandbox",
+                              "--force-renderer-accessibility=complete --no-sandbox"}),
+    CaseName());
 
 }  // namespace
