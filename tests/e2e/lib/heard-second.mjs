@@ -52,6 +52,7 @@ export function keepRelayedFrames(page) {
   });
 }
 
+/** The frames kept since keepRelayedFrames, oldest first. */
 export function keptFrames(page) {
   return page.evaluate(() => window.__e2eKeptFrames);
 }

@@ -8,16 +8,28 @@ export type AnalyserReader = (analyser: AnalyserNode, into: Uint8Array<ArrayBuff
 
 export function createAnalyserReader(now: () => number = () => performance.now()): AnalyserReader {
   let lastReadAt = Number.NEGATIVE_INFINITY;
+  let lastContextTime = Number.NEGATIVE_INFINITY;
+  let startingAfresh = false;
   return (analyser, into) => {
     const at = now();
-    if (at - lastReadAt > longestBlendedGapMs) {
+    const contextTime = analyser.context.currentTime;
+    if (at - lastReadAt > longestBlendedGapMs) startingAfresh = true;
+    lastReadAt = at;
+    if (!startingAfresh) {
+      analyser.getByteFrequencyData(into);
+    } else {
+      // The analyser analyses anew only once the context's time has moved on since the last
+      // reading (a context still resuming stands still); until then it repeats its last result,
+      // so the fresh start waits for that.
       const smoothing = analyser.smoothingTimeConstant;
       analyser.smoothingTimeConstant = 0;
-      analyser.getByteFrequencyData(into);
-      analyser.smoothingTimeConstant = smoothing;
-    } else {
-      analyser.getByteFrequencyData(into);
+      try {
+        analyser.getByteFrequencyData(into);
+      } finally {
+        analyser.smoothingTimeConstant = smoothing;
+      }
+      if (contextTime > lastContextTime) startingAfresh = false;
     }
-    lastReadAt = at;
+    lastContextTime = contextTime;
   };
 }
