@@ -7,10 +7,12 @@ import { vi } from 'vitest';
 export class FakeAudioContext {
   static created: FakeAudioContext[] = [];
   state = 'suspended';
+  currentTime = 0;
   destination = {};
   resume = vi.fn(() => Promise.resolve());
   close = vi.fn(() => Promise.resolve());
   analyser = {
+    context: this,
     fftSize: 2048,
     smoothingTimeConstant: 0,
     frequencyBinCount: 128,
