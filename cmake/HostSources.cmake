@@ -8,7 +8,7 @@ function(_host_sources variable)
   set(${variable} ${files} PARENT_SCOPE)
 endfunction()
 
-# host_services: the stored values and the listening log, the text cleaning, the proxy settings and HTTP's reasons...
+# host_services: the stored values and the listening log, the text cleaning, whole numbers and HTTP's reasons...
 _host_sources(services_sources
   clean_text.cpp
   host_storage.cpp
@@ -17,13 +17,23 @@ _host_sources(services_sources
   listening_log_csv.cpp
   http_reason.cpp
   persistent_store.cpp
-  proxy_env.cpp
+  whole_number.cpp
   platform/utc_time.cpp)
-# ...the remote JSON fetch and the stream taps' transfers, which need libcurl...
-_host_sources(services_fetch_sources fetch.cpp http_address.cpp stream_tap.cpp transfer.cpp)
-# ...and each system's atomic replacement of a file.
-_host_sources(services_posix_sources platform/atomic_file_posix.cpp)
-_host_sources(services_windows_sources platform/atomic_file_windows.cpp)
+# ...the HTTP requests (the remote JSON fetch, the stream taps' transfers, their address rule and proxy
+# settings), which need libcurl...
+_host_sources(services_fetch_sources
+  address_rule.cpp
+  fetch.cpp
+  http_address.cpp
+  http_request.cpp
+  proxy_env.cpp
+  stream_tap.cpp
+  transfer.cpp)
+# ...and each system's atomic replacement of a file and proxy setting.
+_host_sources(services_posix_sources platform/atomic_file_posix.cpp platform/system_proxy_posix.cpp)
+_host_sources(services_windows_sources
+  platform/atomic_file_windows.cpp
+  platform/system_proxy_windows.cpp)
 
 # The part of host_platform that needs no Qt, on every system and on Windows.
 _host_sources(platform_qt_free_sources

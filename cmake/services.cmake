@@ -5,6 +5,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/HostSources.cmake)
 add_library(host_services STATIC ${services_sources} ${services_fetch_sources})
 if(WIN32)
   target_sources(host_services PRIVATE ${services_windows_sources})
+  target_link_libraries(host_services PRIVATE winhttp)  # the system's proxy setting
 else()
   target_sources(host_services PRIVATE ${services_posix_sources})
 endif()

@@ -1,12 +1,12 @@
 #include "commands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "address_rule.h"
 #include "bridge_protocol.h"
 #include "fetch.h"
 #include "host_storage.h"
@@ -22,6 +22,7 @@
 #include "song_notification.h"
 #include "stream_taps.h"
 #include "tray.h"
+#include "whole_number.h"
 
 using platform::App;
 using platform::CommandResult;
@@ -81,14 +82,6 @@ DeferredBody with_stream_taps(
   };
 }
 
-// The time heard travels as the decimal text of milliseconds since 1970, as every argument is text.
-std::optional<std::int64_t> parse_milliseconds(const std::string& text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 CommandResult null_result() { return CommandResult::value(nullptr); }
 
 CommandResult from_failure(const std::optional<std::string>& failure) {
@@ -112,7 +105,7 @@ const std::vector<Command>& table() {
        }},
       {bridge::command::kFetchJson, Kind::NetworkTask,
        [](App&, const Args& args, const QString&) {
-         FetchOutcome outcome = fetch_json(args[0]);
+         FetchOutcome outcome = fetch_json(args[0], station_address_rule());
          return outcome.ok ? CommandResult::value(outcome.value)
                            : CommandResult::failure(std::move(outcome.error));
        }},
@@ -129,7 +122,8 @@ const std::vector<Command>& table() {
        })},
       {bridge::command::kListeningLogAdd, Kind::Immediate,
        with_listening_log([](ListeningLog& log, const Args& args) {
-         const std::optional<std::int64_t> heard_at = parse_milliseconds(args[2]);
+         // Milliseconds since 1970, as text like every argument.
+         const std::optional<std::int64_t> heard_at = parse_whole_number(args[2]);
          if (!heard_at) return CommandResult::failure("heardAt: expected whole milliseconds");
          return saved_or_failure(log.add({args[0], args[1], *heard_at, args[3]}));
        })},

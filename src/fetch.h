@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+class AddressRule;
+
 struct FetchOutcome {
   bool ok;
   nlohmann::json value;  // the parsed body, when ok
@@ -15,14 +17,16 @@ struct FetchOutcome {
 };
 
 // Fetches url with a client of its own and parses the body of a 2xx answer as one JSON value.
-// Blocks until done; calls from several threads at once are independent.
-FetchOutcome fetch_json(const std::string& url);
+// The address and every redirect's must pass `addresses`. Blocks until done; calls from several
+// threads at once are independent.
+FetchOutcome fetch_json(const std::string& url, const AddressRule& addresses);
 
 struct BodyLimits {
   std::size_t max_bytes;                // a larger body fails as it arrives
   std::chrono::milliseconds call_time;  // for the whole call, redirects and body included
-  // Asked for the first address and each redirect's; a refused one fails the call.
-  std::function<bool(const std::string& url)> allows;
+  const AddressRule& addresses;         // where the address and every redirect's may go
+  // Asked too for the first address and each redirect's; a refused one fails the call.
+  std::function<bool(const std::string& url)> allows = {};
   // Set from another thread, ends the call within a second.
   const std::atomic<bool>* cancel = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/ascii_case.h"
+#include "whole_number.h"
 
 namespace {
 
@@ -29,10 +30,13 @@ std::variant<Address, std::string> parse_address(const std::string& text, const 
     return std::string(curl_url_strerror(CURLUE_UNSUPPORTED_SCHEME));
   }
   address.text = url_part(address.url.get(), CURLUPART_URL).value_or(text);
-  std::string host = url_part(address.url.get(), CURLUPART_HOST).value_or("");
-  std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
-  const auto port = url_part(address.url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-  address.origin = address.scheme + "://" + host + ":" + port.value_or("");
+  address.host = url_part(address.url.get(), CURLUPART_HOST).value_or("");
+  std::ranges::transform(address.host, address.host.begin(),
+                         [](unsigned char c) { return std::tolower(c); });
+  const std::string port =
+      url_part(address.url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).value_or("");
+  address.port = static_cast<int>(parse_whole_number(port).value_or(0));
+  address.origin = address.scheme + "://" + address.host + ":" + port;
   address.user = url_part(address.url.get(), CURLUPART_USER);
   address.password = url_part(address.url.get(), CURLUPART_PASSWORD);
   return address;

@@ -16,6 +16,8 @@ struct Address {
   UrlHandle url{nullptr, curl_url_cleanup};
   std::string text;
   std::string scheme;
+  std::string host;                     // in lower case; an IPv6 address in brackets
+  int port = 0;                         // the scheme's own when the address names none
   std::string origin;                   // scheme://host:port, where credentials may be sent
   std::optional<std::string> user;      // percent-encoded, as in the address
   std::optional<std::string> password;  // percent-encoded, as in the address

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "address_rule.h"
 #include "cover_picture.h"
 #include "fetch.h"
 #include "platform/notifications.h"
@@ -40,6 +41,7 @@ void fetch_cover_then_deliver(platform::App& app, unsigned long long song,
     const BodyOutcome cover =
         fetch_body(address, {.max_bytes = kMaxCoverBytes,
                              .call_time = kCoverTime,
+                             .addresses = station_address_rule(),
                              .allows = [](const std::string& url) { return picture_allowed(url); },
                              .cancel = cancel.get()});
     app.tasks().post([&app, song, cover, notification]() mutable {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "address_rule.h"
 #include "commands.h"
 #include "generated_context.h"
 #include "host_storage.h"
@@ -75,7 +76,7 @@ std::optional<std::string> startup_step(platform::App& app) {
   app.manage(std::make_shared<Storage>(storage_path(app.data_dir())));
   app.manage(std::make_shared<ListeningLog>(ListeningLog::path_in(app.data_dir()),
                                             std::chrono::system_clock::now()));
-  app.manage(std::make_shared<StreamTaps>());
+  app.manage(std::make_shared<StreamTaps>(station_address_rule()));
 
   if (std::optional<std::string> error = build_tray(app)) return error;
   app.on_shutdown([&app] {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <variant>
 
+class AddressRule;
+
 struct StreamTapTake {
   std::string bytes;                        // everything received since the last take
   bool ended = false;                       // only once every byte has been taken
@@ -25,10 +27,11 @@ class StreamTap {
   // ends.
   static constexpr std::size_t kMaxUnreadBytes = std::size_t{2} * 1024 * 1024;
 
-  // Starts the GET of an http or https address, or answers why it cannot. `on_news` is called on
-  // the transfer's thread when bytes arrive with none waiting and when the transfer ends, never
-  // after close().
+  // Starts the GET of an http or https address that `addresses` allows, as its redirects must
+  // be, or answers why it cannot. `on_news` is called on the transfer's thread when bytes arrive
+  // with none waiting and when the transfer ends, never after close().
   static std::variant<std::unique_ptr<StreamTap>, std::string> open(const std::string& url,
+                                                                    const AddressRule& addresses,
                                                                     std::function<void()> on_news);
 
   // Ends the transfer and waits for its thread.
@@ -46,14 +49,13 @@ class StreamTap {
   bool finished() const { return finished_; }
 
  private:
-  StreamTap(std::string url, std::function<void()> on_news);
+  StreamTap(std::string url, const AddressRule& addresses, std::function<void()> on_news);
   void transfer();
-  // The chain's end: nothing for a clean one, or what went wrong.
-  std::optional<std::string> follow_redirects();
 
-  friend struct StreamTapReceiver;
+  friend class StreamTapReceiver;
 
   const std::string url_;
+  const AddressRule& addresses_;
   mutable std::mutex lock_;
   std::function<void()> on_news_;  // emptied by close(); called under the lock
   std::string unread_;

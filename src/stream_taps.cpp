@@ -6,10 +6,10 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <algorithm>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "platform/web_window.h"
+#include "whole_number.h"
 
 using platform::CommandResult;
 
@@ -17,13 +17,6 @@ namespace {
 
 // The page gives a read a second at most before it hears back, even with nothing to hand over.
 constexpr int kReadLimitMs = 1000;
-
-std::optional<std::int64_t> parse_id(const std::string& text) {
-  std::int64_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return id;
-}
 
 CommandResult no_such_tap() { return CommandResult::failure("no such stream tap"); }
 
@@ -64,7 +57,7 @@ CommandResult StreamTaps::open(platform::WebWindow* window, const std::string& u
   }
   const std::int64_t id = next_id_;
   // Called on the transfer's thread; the answer is made on this one.
-  auto opened = StreamTap::open(url, [this, id] {
+  auto opened = StreamTap::open(url, addresses_, [this, id] {
     QMetaObject::invokeMethod(
         &receiver_, [this, id] { answer_read(id, false); }, Qt::QueuedConnection);
   });
@@ -76,7 +69,7 @@ CommandResult StreamTaps::open(platform::WebWindow* window, const std::string& u
 }
 
 void StreamTaps::read(const std::string& tap, Settle settle) {
-  const std::optional<std::int64_t> id = parse_id(tap);
+  const std::optional<std::int64_t> id = parse_whole_number(tap);
   const auto found = id ? taps_.find(*id) : taps_.end();
   if (found == taps_.end()) {
     settle(no_such_tap());
@@ -101,7 +94,7 @@ void StreamTaps::read(const std::string& tap, Settle settle) {
 
 CommandResult StreamTaps::close(const std::string& tap) {
   release_finished();
-  const std::optional<std::int64_t> id = parse_id(tap);
+  const std::optional<std::int64_t> id = parse_whole_number(tap);
   const auto found = id ? taps_.find(*id) : taps_.end();
   if (found != taps_.end()) forget(found);
   return CommandResult::value(nullptr);

@@ -24,7 +24,8 @@ class StreamTaps {
 
   static constexpr std::size_t kMaxTapsPerWindow = 4;
 
-  StreamTaps() = default;
+  // Every tap, and every redirect of one, goes only where `addresses` allows.
+  explicit StreamTaps(const AddressRule& addresses) : addresses_(addresses) {}
   // Ends every transfer; at quit they have been cut already, so this does not wait.
   ~StreamTaps();
   StreamTaps(const StreamTaps&) = delete;
@@ -53,6 +54,7 @@ class StreamTaps {
   void answer_read(std::int64_t id, bool even_empty);
 
   QObject receiver_;  // first: queued news for it is dropped once it goes, after every tap
+  const AddressRule& addresses_;
   std::map<std::int64_t, Entry> taps_;
   std::int64_t next_id_ = 1;
   std::set<const QObject*> watched_windows_;

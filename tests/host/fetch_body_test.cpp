@@ -14,8 +14,12 @@ using testing::HasSubstr;
 
 constexpr std::size_t kLimit = 1000;
 
-BodyLimits limits(std::chrono::milliseconds call_time = 10s) {
-  return {.max_bytes = kLimit, .call_time = call_time, .allows = {}, .cancel = nullptr};
+BodyLimits limits(const AddressRule& addresses, std::chrono::milliseconds call_time = 10s) {
+  return {.max_bytes = kLimit,
+          .call_time = call_time,
+          .addresses = addresses,
+          .allows = {},
+          .cancel = nullptr};
 }
 
 class FetchBodyTest : public FetchTest {};
@@ -24,7 +28,9 @@ TEST_F(FetchBodyTest, AnswersTheBodyUpToTheLimitAndRefusesALargerOne) {
   for (const auto& [size, ok] : {std::pair{kLimit, true}, std::pair{kLimit + 1, false}}) {
     const std::string body(size, '\x89');
     const FetchTestServer server([&](const auto&) { return http_answer("200 OK", body); });
-    const BodyOutcome outcome = fetch_body("http://" + server.authority() + "/art.png", limits());
+    const AddressRule addresses = server.addresses();
+    const BodyOutcome outcome =
+        fetch_body("http://" + server.authority() + "/art.png", limits(addresses));
     EXPECT_EQ(outcome.ok, ok) << size;
     if (ok) EXPECT_EQ(outcome.body, body);
     if (!ok) EXPECT_THAT(outcome.error, HasSubstr("response too large"));
@@ -36,8 +42,9 @@ TEST_F(FetchBodyTest, AnswersTheBodyUpToTheLimitAndRefusesALargerOne) {
 TEST_F(FetchBodyTest, EndsATricklingBodyAtTheCallsDeadline) {
   const FetchTestServer server(
       [](const auto&) { return http_answer("200 OK", std::string(500, 'x')); }, 20ms);
+  const AddressRule addresses = server.addresses();
   const BodyOutcome outcome =
-      fetch_body("http://" + server.authority() + "/art.png", limits(300ms));
+      fetch_body("http://" + server.authority() + "/art.png", limits(addresses, 300ms));
   EXPECT_FALSE(outcome.ok);
   EXPECT_THAT(outcome.error, HasSubstr("timed out"));
 }
@@ -48,7 +55,8 @@ TEST_F(FetchBodyTest, GoesNowhereTheCallerRefuses) {
     return "HTTP/1.1 302 Found\r\nLocation: http://" + target.authority() +
            "/art.png\r\nContent-Length: 0\r\n\r\n";
   });
-  BodyLimits only_the_first = limits();
+  const AddressRule both({"http://" + target.authority(), "http://" + redirecting.authority()});
+  BodyLimits only_the_first = limits(both);
   only_the_first.allows = [&](const std::string& url) {
     return url.find(redirecting.authority()) != std::string::npos;
   };
@@ -57,7 +65,7 @@ TEST_F(FetchBodyTest, GoesNowhereTheCallerRefuses) {
   EXPECT_FALSE(redirected.ok);
   EXPECT_THAT(redirected.error, HasSubstr("refused"));
 
-  BodyLimits none = limits();
+  BodyLimits none = limits(both);
   none.allows = [](const std::string&) { return false; };
   EXPECT_FALSE(fetch_body("http://" + target.authority() + "/art.png", none).ok);
   EXPECT_TRUE(target.requests().empty());
@@ -67,7 +75,8 @@ TEST_F(FetchBodyTest, EndsWhenCancelledFromAnotherThread) {
   const FetchTestServer server(
       [](const auto&) { return http_answer("200 OK", std::string(500, 'x')); }, 20ms);
   std::atomic<bool> cancel = false;
-  BodyLimits cancellable = limits(60s);
+  const AddressRule addresses = server.addresses();
+  BodyLimits cancellable = limits(addresses, 60s);
   cancellable.cancel = &cancel;
   auto outcome = std::async(std::launch::async, [&] {
     return fetch_body("http://" + server.authority() + "/art.png", cancellable);

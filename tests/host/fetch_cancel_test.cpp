@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "address_rule.h"
 #include "fetch.h"
 #include "transfer.h"
 
@@ -45,9 +46,11 @@ class SilentHost {
 
 TEST(FetchCancel, EndsWaitingFetchesAtOnceAndRefusesLaterOnes) {
   const SilentHost host;
+  const AddressRule addresses({host.url()});
   std::vector<std::future<FetchOutcome>> waiting;
   for (int i = 0; i < 3; ++i) {
-    waiting.push_back(std::async(std::launch::async, [&] { return fetch_json(host.url()); }));
+    waiting.push_back(
+        std::async(std::launch::async, [&] { return fetch_json(host.url(), addresses); }));
   }
   // Every fetch is past its connect and waits for an answer.
   std::this_thread::sleep_for(300ms);
@@ -64,7 +67,7 @@ TEST(FetchCancel, EndsWaitingFetchesAtOnceAndRefusesLaterOnes) {
   // Far below the one-second wake-up of an idle transfer: the wait was woken, not polled.
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled_at, 500ms);
 
-  const FetchOutcome later = fetch_json(host.url());
+  const FetchOutcome later = fetch_json(host.url(), addresses);
   EXPECT_FALSE(later.ok);
 }
 

@@ -1,5 +1,6 @@
 // What fetch_json sends: headers, credentials, proxies, and nothing for a bad address.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -7,6 +8,8 @@
 
 #include "case_name.h"
 #include "fetch_test_fixture.h"
+#include "http_request.h"
+#include "loopback_socket.h"
 
 namespace {
 
@@ -18,15 +21,15 @@ using testing::StartsWith;
 
 std::string empty_object(const FetchTestServer::Request&) { return http_answer("200 OK", "{}"); }
 
-TEST_F(FetchTest, SendsOnlyTheClientsDefaultHeaders) {
+TEST_F(FetchTest, SendsTheClientsDefaultHeadersAndTheProductsName) {
   const FetchTestServer server(empty_object);
-  ASSERT_THAT(fetch_json("http://" + server.authority() + "/doc"),
+  ASSERT_THAT(fetch_json("http://" + server.authority() + "/doc", server.addresses()),
               Succeeds(nlohmann::json::object()));
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].line, "GET /doc HTTP/1.1");
   EXPECT_THAT(requests[0].headers, Contains(Pair("accept", "*/*")));
-  EXPECT_THAT(requests[0].headers, Not(Contains(Key("user-agent"))));
+  EXPECT_THAT(requests[0].headers, Contains(Pair("user-agent", host_user_agent())));
   EXPECT_THAT(requests[0].headers, Not(Contains(Key("accept-encoding"))));
 }
 
@@ -50,7 +53,7 @@ TEST_P(FetchCredentialsTest, SendsBasicAuthorizationOnlyToTheAddressesOrigin) {
   });
   location = with_server(GetParam().location, server);
 
-  fetch_json(with_server("http://user:s%3Acret@{server}/first", server));
+  fetch_json(with_server("http://user:s%3Acret@{server}/first", server), server.addresses());
 
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -80,8 +83,16 @@ class FetchAddressTest : public FetchTest, public testing::WithParamInterface<Ad
 
 TEST_P(FetchAddressTest, FailsWithoutReachingTheServer) {
   const FetchTestServer server(empty_object);
-  EXPECT_THAT(fetch_json(with_server(GetParam().url, server)),
-              FailsWith(StartsWith(GetParam().error_start)));
+  const LoopbackListener closed = refusing_port();
+  const std::string closed_origin = "http://127.0.0.1:" + std::to_string(closed.port);
+  const AddressRule addresses({"http://" + server.authority(), closed_origin});
+  std::string url = with_server(GetParam().url, server);
+  if (const size_t at = url.find("{closed}"); at != std::string::npos) {
+    url.replace(at, 8, closed_origin);
+  }
+  const FetchOutcome outcome = fetch_json(url, addresses);
+  close(closed.socket);
+  EXPECT_THAT(outcome, FailsWith(StartsWith(with_server(GetParam().error_start, server))));
   EXPECT_TRUE(server.requests().empty());
 }
 
@@ -93,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"ftp scheme", "ftp://{server}/doc", "builder error for url ("},
         AddressCase{"no host", "http://", "builder error for url (http://): "},
         AddressCase{"empty", "", "builder error for url (): "},
-        AddressCase{"connection refused", "http://127.0.0.1:1/doc",
-                    "error sending request for url (http://127.0.0.1:1/doc): "}),
+        AddressCase{"connection refused", "{closed}/doc",
+                    "error sending request for url (http://"}),
     CaseName());
 
 struct ProxyCase {
@@ -122,7 +133,7 @@ TEST_P(FetchProxyTest, UsesTheProxyOfTheAddressesScheme) {
   for (const auto& [name, value] : GetParam().environment) {
     setenv(name.c_str(), with_server(value, server).c_str(), 1);
   }
-  fetch_json(with_server(GetParam().url, server));
+  fetch_json(with_server(GetParam().url, server), server.addresses());
   const auto requests = server.requests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.back().line, GetParam().last_request_line);

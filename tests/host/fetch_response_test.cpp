@@ -1,8 +1,11 @@
 // What fetch_json makes of the server's answers: statuses, bodies and redirects.
+#include <unistd.h>
+
 #include <string>
 
 #include "case_name.h"
 #include "fetch_test_fixture.h"
+#include "loopback_socket.h"
 
 namespace {
 
@@ -33,7 +36,8 @@ class FetchAnswerTest : public FetchTest, public testing::WithParamInterface<Ans
 TEST_P(FetchAnswerTest, AnswersWithTheParsedBodyOrAFailureText) {
   const std::string response = GetParam().response;
   const FetchTestServer server([&](const auto&) { return response; });
-  EXPECT_THAT(fetch_json("http://" + server.authority() + "/doc"), GetParam().outcome);
+  EXPECT_THAT(fetch_json("http://" + server.authority() + "/doc", server.addresses()),
+              GetParam().outcome);
 }
 
 const auto undecodable = FailsWith(StartsWith("error decoding response body: "));
@@ -88,17 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FetchTest, FailureTextsNeverShowTheAddressesCredentials) {
   const FetchTestServer server(
       [](const auto&) { return "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n[1"; });
+  const LoopbackListener closed = refusing_port();
+  const std::string closed_authority = "127.0.0.1:" + std::to_string(closed.port);
+  const AddressRule named({"http://" + server.authority(), "http://" + closed_authority});
   const std::vector<std::string> addresses{
       "http://listener:s3cret@" + server.authority() + "/doc",  // body cut short
-      "http://listener:s3cret@127.0.0.1:1/doc",                 // connection refused
+      "http://listener:s3cret@" + closed_authority + "/doc",    // connection refused
+      "http://listener:s3cret@127.0.0.1:25/doc",                // refused by the address rule
       "http://listener:s3cret@[::1/doc",                        // not an address
   };
   for (const std::string& address : addresses) {
-    const FetchOutcome outcome = fetch_json(address);
+    const FetchOutcome outcome = fetch_json(address, named);
     EXPECT_FALSE(outcome.ok) << address;
     EXPECT_THAT(outcome.error, Not(HasSubstr("s3cret"))) << address;
     EXPECT_THAT(outcome.error, Not(HasSubstr("listener"))) << address;
   }
+  close(closed.socket);
 }
 
 struct RedirectCase {
@@ -130,7 +139,8 @@ std::string redirecting(const FetchTestServer::Request& request) {
 
 TEST_P(FetchRedirectTest, FollowsUpToTenRedirects) {
   const FetchTestServer server(redirecting);
-  EXPECT_THAT(fetch_json("http://" + server.authority() + GetParam().target), GetParam().outcome);
+  EXPECT_THAT(fetch_json("http://" + server.authority() + GetParam().target, server.addresses()),
+              GetParam().outcome);
   EXPECT_EQ(server.requests().size(), GetParam().requests);
 }
 

@@ -49,6 +49,10 @@ FetchTestServer::~FetchTestServer() {
 
 std::string FetchTestServer::authority() const { return "127.0.0.1:" + std::to_string(port_); }
 
+AddressRule FetchTestServer::addresses() const {
+  return AddressRule({"http://" + authority(), "http://localhost:" + std::to_string(port_)});
+}
+
 std::vector<FetchTestServer::Request> FetchTestServer::requests() const {
   const std::lock_guard guard(lock_);
   return requests_;

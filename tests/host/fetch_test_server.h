@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "address_rule.h"
+
 // Serves one connection at a time on 127.0.0.1 at a free port: reads a request's head, records
 // it and sends back the raw bytes that the responder gives, then closes the connection.
 class FetchTestServer {
@@ -30,6 +32,9 @@ class FetchTestServer {
 
   int port() const { return port_; }
   std::string authority() const;  // "127.0.0.1:<port>"
+  // A rule that names this server, as "127.0.0.1" and as "localhost", as the station profile
+  // names the station's own hosts.
+  AddressRule addresses() const;
   std::vector<Request> requests() const;
 
  private:

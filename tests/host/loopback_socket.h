@@ -8,8 +8,17 @@ struct LoopbackListener {
   int port = 0;
 };
 
-// Listens on 127.0.0.1 at a free port the system picks; throws when it cannot.
-LoopbackListener listen_on_loopback();
+// Listens on `address` (127.0.0.1 or another loopback address) at a free port the system picks;
+// throws when it cannot.
+LoopbackListener listen_on_loopback(const char* address = "127.0.0.1");
+
+// How many connections wait on the listener to be accepted, taking them: a client that connected
+// is there even when it sent nothing.
+int take_waiting_connections(const LoopbackListener& listener);
+
+// A port on 127.0.0.1 that refuses connections while the socket holding it is open: bound, never
+// listening.
+LoopbackListener refusing_port();
 
 // Reads from `socket` until the blank line that ends a request's head, or until the client stops
 // sending; returns what came: without the blank line when the client stopped early, and with the

@@ -1,7 +1,10 @@
 // The stream_tap_* commands against a local server, as the page calls them.
 #include "stream_tap.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -15,11 +18,15 @@
 #include <thread>
 #include <vector>
 
+#include "address_rule.h"
 #include "case_name.h"
 #include "commands.h"
 #include "dispatch_and_wait.h"
+#include "http_request.h"
+#include "loopback_socket.h"
 #include "platform/app.h"
 #include "platform/web_window.h"
+#include "station_profile.h"
 #include "stream_taps.h"
 #include "stream_test_server.h"
 
@@ -27,6 +34,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
+using testing::HasSubstr;
+using testing::StartsWith;
 using Clock = std::chrono::steady_clock;
 
 const std::string kAudioHead = stream_head("200 OK", "Content-Type: audio/mpeg\r\n");
@@ -39,9 +48,28 @@ std::string noise(std::size_t size, unsigned seed) {
   return bytes;
 }
 
+std::string gzip(const std::string& bytes) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);  // gzip's form
+  std::string packed(deflateBound(&stream, bytes.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
 class StreamTapTest : public testing::Test {
  protected:
-  void SetUp() override { app_.manage(std::make_shared<StreamTaps>()); }
+  // The taps go where the station profile's hosts are, here the test's servers.
+  void name_hosts(std::vector<std::string> origins) {
+    addresses_ = std::make_unique<AddressRule>(origins);
+    app_.manage(std::make_shared<StreamTaps>(*addresses_));
+  }
+  void SetUp() override { name_hosts({}); }
 
   platform::CommandResult call(const std::string& command, const json& args) {
     return dispatch_and_wait(app_, command, args);
@@ -85,6 +113,7 @@ class StreamTapTest : public testing::Test {
     return received;
   }
 
+  std::unique_ptr<AddressRule> addresses_;
   QTemporaryDir data_dir_;
   platform::App app_{{}, data_dir_.path().toStdString(), {}, dispatch_command};
 };
@@ -121,6 +150,7 @@ TEST_P(StreamTapEndTest, HandsOverTheBytesInOrderThenTellsTheEnd) {
     }
     if (end.read_once_hung_up) connection.closed_by_client(10s);
   });
+  name_hosts({server.url("")});
   const std::string tap = open(server.url(end.path));
   if (end.read_once_hung_up) {
     ASSERT_TRUE(server.wait_answered(1, 10s));
@@ -159,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .path = "/live",
                 .pieces = {noise(70'000, 1), noise(3, 2), noise(200'000, 3)}},
         EndCase{.name = "AfterARedirect", .path = "/moved", .pieces = {noise(5'000, 4)}},
+        EndCase{.name = "FromAShoutcastServer",
+                .path = "/live",
+                .pieces = {noise(5'000, 6)},
+                .head = "ICY 200 OK\r\nicy-name: Velmirana\r\nContent-Type: audio/mpeg\r\n\r\n"},
         EndCase{.name = "NotFound",
                 .path = "/live",
                 .pieces = {"no such mount"},
@@ -186,6 +220,7 @@ TEST_F(StreamTapTest, HandsOverBytesAsBase64ThenCloseEndsTheConnectionPromptly) 
     // A stream that goes quiet: nothing but close wakes the transfer.
     if (connection.closed_by_client(10s)) client_closed_at = Clock::now();
   });
+  name_hosts({server.url("")});
   const auto opened_at = Clock::now();
   const std::string tap = open(server.url("/live"));
   json answer = json::object();
@@ -210,6 +245,7 @@ TEST_F(StreamTapTest, AReadWaitsASecondAtMostAndAloneAndFourTapsAtMost) {
   StreamTestServer server([](StreamConnection& connection) {
     if (connection.send(kAudioHead)) connection.closed_by_client(10s);
   });
+  name_hosts({server.url("")});
   std::vector<std::string> taps;
   for (int i = 0; i < 4; ++i) taps.push_back(open(server.url("/live")));
   const platform::CommandResult fifth = call("stream_tap_open", {{"url", server.url("/live")}});
@@ -255,6 +291,51 @@ TEST_F(StreamTapTest, RefusesWhatIsNotAStreamTapOrAnHttpAddress) {
     EXPECT_FALSE(result.ok) << call_made.second;
     EXPECT_EQ(result.payload, failure);
   }
+}
+
+TEST_F(StreamTapTest, DecodesACompressedStreamAndNamesTheProduct) {
+  const std::string audio = noise(50'000, 7) + std::string(50'000, 'A');
+  std::string head;
+  StreamTestServer server([&](StreamConnection& connection) {
+    head = connection.head();
+    connection.send(
+        stream_head("200 OK", "Content-Type: audio/mpeg\r\nContent-Encoding: gzip\r\n") +
+        gzip(audio));
+  });
+  name_hosts({server.url("")});
+
+  const Received received = read_to_the_end(open(server.url("/live")));
+
+  EXPECT_EQ(received.last.at("error"), nullptr);
+  EXPECT_TRUE(received.bytes == audio) << received.bytes.size() << " of " << audio.size();
+  ASSERT_TRUE(server.wait_answered(1, 5s));
+  EXPECT_THAT(head, HasSubstr("\r\nAccept-Encoding: "));
+  EXPECT_THAT(head, HasSubstr("gzip"));
+  EXPECT_THAT(head, HasSubstr("\r\nUser-Agent: " + host_user_agent() + "\r\n"));
+  EXPECT_THAT(host_user_agent(), StartsWith(std::string(station::kPackageName) + "/"));
+}
+
+// Neither the first address nor a redirect's reaches a port or a host of this computer the
+// profile does not name.
+TEST_F(StreamTapTest, NeverConnectsWhereTheAddressRuleRefuses) {
+  const LoopbackListener listener = listen_on_loopback();
+  const std::string elsewhere = "http://127.0.0.1:" + std::to_string(listener.port) + "/";
+  StreamTestServer server([&](StreamConnection& connection) {
+    connection.send(stream_head("302 Found", "Location: " + elsewhere + "\r\n"));
+  });
+  name_hosts({server.url("")});
+
+  const Received received = read_to_the_end(open(server.url("/moved")));
+  EXPECT_EQ(received.last.at("error"), "error following redirect for url (" + server.url("/moved") +
+                                           "): address refused: a loopback address");
+
+  for (const std::string& url : {elsewhere, std::string("http://127.0.0.1:6000/")}) {
+    const platform::CommandResult opened = call("stream_tap_open", {{"url", url}});
+    EXPECT_FALSE(opened.ok) << url;
+    EXPECT_THAT(opened.payload, StartsWith("builder error for url (" + url + "): address refused"));
+  }
+  EXPECT_EQ(take_waiting_connections(listener), 0);
+  close(listener.socket);
 }
 
 }  // namespace

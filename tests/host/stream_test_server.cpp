@@ -6,6 +6,13 @@
 
 #include "loopback_socket.h"
 
+StreamConnection::StreamConnection(int socket, std::string head)
+    : socket_(socket), head_(std::move(head)) {
+  // "GET /path HTTP/1.1"
+  const size_t path_start = head_.find(' ') + 1;
+  path_ = head_.substr(path_start, head_.find(' ', path_start) - path_start);
+}
+
 bool StreamConnection::send(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -67,11 +74,7 @@ void StreamTestServer::serve() {
 }
 
 void StreamTestServer::answer(int socket) {
-  const std::string head = read_request_head(socket);
-  // "GET /path HTTP/1.1"
-  const size_t path_start = head.find(' ') + 1;
-  StreamConnection connection(socket,
-                              head.substr(path_start, head.find(' ', path_start) - path_start));
+  StreamConnection connection(socket, read_request_head(socket));
   script_(connection);
   close(socket);
   const std::lock_guard guard(lock_);

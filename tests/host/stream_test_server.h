@@ -12,9 +12,10 @@
 
 class StreamConnection {
  public:
-  StreamConnection(int socket, std::string path) : socket_(socket), path_(std::move(path)) {}
+  StreamConnection(int socket, std::string head);
 
   const std::string& path() const { return path_; }  // of the request, e.g. "/live"
+  const std::string& head() const { return head_; }  // the request line and headers as sent
   // False once the client has gone.
   bool send(std::string_view bytes);
   // True as soon as the client closes the connection; false when it still holds it after `within`.
@@ -22,6 +23,7 @@ class StreamConnection {
 
  private:
   int socket_;
+  std::string head_;
   std::string path_;
 };
 
