@@ -57,24 +57,22 @@ function waitForNotice(count, what, timeoutMs = 20_000) {
   });
 }
 
-/** From now on keeps every media element the page asks to play, to read whether it sounds. */
-function recordPlayedElements(page) {
+/** From now on keeps each chime element the page asks to play, to read whether it sounds. */
+function recordChimes(page) {
   return page.evaluate(() => {
-    window.__e2ePlayed = [];
+    window.__e2eChimes = [];
     const play = HTMLMediaElement.prototype.play;
     HTMLMediaElement.prototype.play = function (...args) {
-      window.__e2ePlayed.push(this);
+      if (this.src.endsWith('/assets/alarm-chime.mp3')) window.__e2eChimes.push(this);
       return play.apply(this, args);
     };
   });
 }
 
-/** The bundled chime elements asked to play: whether each still has its sound and moves on. */
+/** The chimes asked to play: whether each is paused, and how far it has played. */
 function chimes(page) {
   return page.evaluate(() =>
-    window.__e2ePlayed
-      .filter((element) => element.src.endsWith('/assets/alarm-chime.mp3'))
-      .map((element) => ({ paused: element.paused, at: element.currentTime })),
+    window.__e2eChimes.map((element) => ({ paused: element.paused, at: element.currentTime })),
   );
 }
 
@@ -190,7 +188,7 @@ describe('the alarm', () => {
     const { page } = session;
     await stopPlaying();
     await station.control({ stream: 'down' });
-    await recordPlayedElements(page);
+    await recordChimes(page);
     const before = alarmNotices().length;
     await setPageClock(page, [2026, 1, 8, 4, 59, 57]);
     await waitForNotice(before + 1, 'the alarm to ring with the stream down');
