@@ -21,6 +21,10 @@ beforeEach(() => {
   vi.spyOn(HTMLMediaElement.prototype, 'play').mockResolvedValue(undefined);
   vi.spyOn(HTMLMediaElement.prototype, 'pause').mockImplementation(() => undefined);
   vi.spyOn(HTMLMediaElement.prototype, 'load').mockImplementation(() => undefined);
+  // An element that plays moves on with the clock.
+  vi.spyOn(HTMLMediaElement.prototype, 'currentTime', 'get').mockImplementation(
+    () => Date.now() / 1000,
+  );
   vi.spyOn(console, 'info').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   vi.stubGlobal(
@@ -135,8 +139,10 @@ describe('the alarm checks that it is heard', () => {
           { wait: 25_000 },
           { expect: { chime: true, notices: 1 } },
           { fire: 'playing' },
-          { expect: { chime: false, notices: 1, heard: 0 } },
-          { wait: 5000 },
+          // Heard once its element's time has moved on, by the next check.
+          { wait: 2000 },
+          { expect: { chime: false, notices: 1 } },
+          { wait: 3000 },
           { expect: { chime: false, notices: 1, heard: 0.3 } },
           { wait: 6000 },
           { expect: { chime: false, notices: 1, heard: 0.6 } },
@@ -158,6 +164,7 @@ describe('the alarm checks that it is heard', () => {
           { wait: 2000 },
           { expect: { chime: true, notices: 1, loading: true } },
           { fire: 'playing' },
+          { wait: 2000 },
           { expect: { chime: false, notices: 1 } },
         ],
       },

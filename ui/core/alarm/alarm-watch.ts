@@ -65,8 +65,22 @@ export function wireAlarm(): () => void {
     );
   };
 
+  // The player may say it plays while its element waits for data that does not come (a kept
+  // stream that reconnects): heard means its element's time moves on.
+  let elementTime = -1;
+  const streamHeard = () => {
+    const element = player().audioElement;
+    const last = elementTime;
+    elementTime = element?.currentTime ?? -1;
+    return player().isPlaying && elementTime > last;
+  };
+
   /** Checked with the clock: a stream not heard in time is stood in for, and asked for again. */
   const watchSound = (time: number) => {
+    const heard = streamHeard();
+    if (sound.kind === 'waiting' || sound.kind === 'chiming') {
+      if (heard) endSound({ kind: 'stream' });
+    }
     if (sound.kind === 'waiting' && time - sound.rangAt >= alarmSoundDueMs) chime(time);
     if (
       sound.kind === 'chiming' &&
@@ -143,7 +157,6 @@ export function wireAlarm(): () => void {
       return;
     }
     if (!state.isPlaying) return;
-    if (sound.kind !== 'stream') endSound({ kind: 'stream' });
     // The rise begins when the stream is heard, not while it still connects.
     if (fade.kind === 'rising' && fade.startedAt === null) {
       state.setVolumeFade({ ...fade, startedAt: now() });
