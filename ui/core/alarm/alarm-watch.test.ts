@@ -83,9 +83,9 @@ it("stopped while rising, gives the element the listener's volume and the tray i
 
 /** Chime elements asked to play; a stopped one has let go of its address. */
 const chimesAsked = () =>
-  vi
-    .mocked(HTMLMediaElement.prototype.play)
-    .mock.contexts.filter((element) => element.src.endsWith(alarmChimeUrl.slice(1)));
+  (vi.mocked(HTMLMediaElement.prototype.play).mock.contexts as HTMLMediaElement[]).filter(
+    (element) => element.src.endsWith(alarmChimeUrl.slice(1)),
+  );
 const chimeRings = () => chimesAsked().some((element) => element.getAttribute('src') !== null);
 const chimeNotices = () =>
   host.showNotice.mock.calls.filter(([, text]) => /a chime rings until it does\.$/.test(text));
