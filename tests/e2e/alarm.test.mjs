@@ -9,6 +9,7 @@ import { waitUntilViewable } from './lib/main-window.mjs';
 import { heardVolumes, recordHeardVolumes, setPageClock } from './lib/page-clock.mjs';
 import { windowGeometry } from './lib/x11.mjs';
 import { station } from './lib/station.mjs';
+import { switchPauseAndRewind } from './lib/time-shift.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
@@ -187,6 +188,9 @@ describe('the alarm', () => {
   test('with the stream down it rings a chime and says so, then fades the stream in when it comes', async () => {
     const { page } = session;
     await stopPlaying();
+    // The plain stream: the kept one's reconnecting is another player's state to read.
+    await switchPauseAndRewind(page, false);
+    await setAlarm(page, { on: true, time: '05:00' });
     await station.control({ stream: 'down' });
     await recordChimes(page);
     const before = alarmNotices().length;
