@@ -10,6 +10,7 @@
 #include "platform/qt_text.h"
 #include "platform/web_window.h"
 #include "player_windows.h"
+#include "quit.h"
 #include "relay.h"
 
 using platform::MediaState;
@@ -106,7 +107,7 @@ void start_media_session(platform::App& app) {
   };
   platform::MediaCommands commands{
       .raise = [&app] { show_main_window(app); },
-      .quit = [&app] { app.exit(0); },
+      .quit = [&app] { quit_player(app, QuitCause::Mpris); },
       .play =
           [&app, is_playing] {
             if (!is_playing()) send_command(app, kTogglePlay);

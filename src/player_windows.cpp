@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/tray_icon.h"
+#include "quit.h"
 #include "relay.h"
 #include "station_names.h"
 
@@ -110,7 +111,8 @@ void install_main_close_handler(App& app, WebWindow& main) {
 
 void install_quit_shortcut(App& app, WebWindow& main) {
   auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &main);
-  QObject::connect(quit, &QShortcut::activated, &main, [&app] { app.exit(0); });
+  QObject::connect(quit, &QShortcut::activated, &main,
+                   [&app] { quit_player(app, QuitCause::Shortcut); });
 }
 
 void show_main_window(const App& app) {

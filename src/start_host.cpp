@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 #include "address_rule.h"
 #include "commands.h"
@@ -18,6 +19,7 @@
 #include "platform/fatal_notice.h"
 #include "platform/large_stack_thread.h"
 #include "player_windows.h"
+#include "quit.h"
 #include "station_profile.h"
 #include "stream_taps.h"
 #include "transfer.h"
@@ -68,7 +70,13 @@ int start_host(int& argc, char** argv) {
   } catch (const std::exception& error) {
     platform::fatal("error while running " + std::string(station::kAppName) + ": " + error.what());
   }
-  if (!application) return 0;  // another copy runs and has been handed this start
+  if (!application) {
+    // Another copy runs and has been handed this start, or this start only asked it to quit.
+    const bool asked_to_quit = std::find(argv + std::min(argc, 1), argv + argc,
+                                         std::string_view(platform::kQuitArgument)) != argv + argc;
+    log_quit(asked_to_quit ? "quit argument" : "handed to the running copy");
+    return 0;
+  }
   return application->run();
 }
 
@@ -97,7 +105,7 @@ void on_second_instance(platform::App& app, const std::vector<std::string>& args
   // The installer asks the player to quit before it replaces or removes its files.
   if (std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), platform::kQuitArgument) !=
       args.end()) {
-    app.exit(0);
+    quit_player(app, QuitCause::SecondStart);
     return;
   }
   show_main_window(app);

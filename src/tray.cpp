@@ -7,6 +7,7 @@
 #include "platform/notifications.h"
 #include "platform/qt_text.h"
 #include "player_windows.h"
+#include "quit.h"
 #include "station_names.h"
 
 std::optional<std::string> build_tray(platform::App& app) {
@@ -42,7 +43,7 @@ void handle_tray_menu(platform::App& app, const std::string& item_id) {
     // The answer is dropped: nothing is shown to the user.
     app.tasks().spawn(platform::TaskQueue::Window, [&app] { create_mini_player(app); });
   } else if (item_id == "quit") {
-    app.exit(0);
+    quit_player(app, QuitCause::Tray);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 #include <QtDebug>
 
 #include "platform/foreground.h"
@@ -21,6 +22,11 @@ constexpr int kTimeoutMs = 2000;
 // How long a start waits for a copy that holds the instance lock to begin listening.
 constexpr int kLockWaits = 50;
 constexpr int kLockWaitMs = 100;
+// The running copy answers a start this long after it has taken it: a quit pressed before the start
+// (a key goes through the engine before it reaches us) ends that copy first, and the start, left
+// unanswered, then runs by itself.
+constexpr int kSettleMs = 1000;
+constexpr char kTaken = 'k';
 
 QByteArray this_start() {
   QJsonArray args;
@@ -30,7 +36,7 @@ QByteArray this_start() {
       .toJson(QJsonDocument::Compact);
 }
 
-enum class HandOver { Done, NoRunningCopy, StaleSocket, NotOurs };
+enum class HandOver { Done, Ending, NoRunningCopy, StaleSocket, NotOurs };
 
 HandOver hand_over(const QString& name) {
   QLocalSocket socket;
@@ -45,8 +51,12 @@ HandOver hand_over(const QString& name) {
     return HandOver::NotOurs;
   }
   let_running_copy_take_foreground(socket.socketDescriptor());
-  socket.write(this_start());
+  socket.write(this_start() + '\n');
   socket.waitForBytesWritten(kTimeoutMs);
+  // A copy that is ending closes the line without an answer. One too busy to answer in time
+  // still takes the start when it can, as a copy that does not answer at all (an older one) does.
+  const bool answered = socket.waitForReadyRead(kSettleMs + kTimeoutMs);
+  if (!answered && socket.state() == QLocalSocket::UnconnectedState) return HandOver::Ending;
   socket.disconnectFromServer();
   if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kTimeoutMs);
   return HandOver::Done;
@@ -73,6 +83,13 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const std::string& identif
   for (int attempt = 0; attempt < 2;) {
     const HandOver handed = hand_over(*name);
     if (handed == HandOver::Done) return nullptr;
+    // The running copy is quitting: its socket goes with it, and this start takes its place.
+    if (handed == HandOver::Ending) {
+      qInfo("single instance: the running copy is ending; waiting to take its place");
+      if (++waits == kLockWaits) break;
+      QThread::msleep(kLockWaitMs);
+      continue;
+    }
     // A copy that holds the lock but does not listen yet is starting: hand this start to it soon.
     std::unique_ptr<InstanceLock> lock = InstanceLock::try_take(*name);
     if (!lock) {
@@ -105,16 +122,25 @@ void SingleInstance::accept_connection() {
       socket->deleteLater();
       continue;
     }
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-      const QJsonObject start = QJsonDocument::fromJson(socket->readAll()).object();
-      socket->deleteLater();
-      std::vector<std::string> args;
-      for (const auto& argument : start.value(QStringLiteral("args")).toArray()) {
-        args.push_back(argument.toString().toStdString());
-      }
-      on_second_instance_(args, start.value(QStringLiteral("cwd")).toString().toStdString());
-    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { take_start(*socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   }
+}
+
+void SingleInstance::take_start(QLocalSocket& socket) {
+  if (!socket.canReadLine()) return;  // the rest of the line is on its way
+  disconnect(&socket, &QLocalSocket::readyRead, this, nullptr);
+  const QJsonObject start = QJsonDocument::fromJson(socket.readLine()).object();
+  std::vector<std::string> args;
+  for (const auto& argument : start.value(QStringLiteral("args")).toArray()) {
+    args.push_back(argument.toString().toStdString());
+  }
+  on_second_instance_(args, start.value(QStringLiteral("cwd")).toString().toStdString());
+  // Ending before then closes the line (the socket goes with the server), and the start runs.
+  QTimer::singleShot(kSettleMs, &socket, [&socket] {
+    socket.write(&kTaken, 1);
+    socket.disconnectFromServer();
+  });
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 // One running copy per user: a later copy hands its arguments and working directory to the
-// running one and ends. The socket lives in a folder that only the user can enter, and only a
+// running one and ends once that copy answers; one that is quitting does not answer, and the later
+// copy takes its place. The socket lives in a folder that only the user can enter, and only a
 // peer of the same user is handed anything.
 #pragma once
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -31,6 +33,7 @@ class SingleInstance : public QObject {
  private:
   explicit SingleInstance(SecondInstanceHandler on_second_instance);
   void accept_connection();
+  void take_start(QLocalSocket& socket);
 
   std::unique_ptr<InstanceLock> lock_;  // released after the server has closed
   QLocalServer server_;

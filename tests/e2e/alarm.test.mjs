@@ -8,6 +8,8 @@ import { callHost, latestRadioState, recordRelay } from './lib/in-page.mjs';
 import { waitUntilViewable } from './lib/main-window.mjs';
 import { heardVolumes, recordHeardVolumes, setPageClock } from './lib/page-clock.mjs';
 import { windowGeometry } from './lib/x11.mjs';
+import { station } from './lib/station.mjs';
+import { switchPauseAndRewind } from './lib/time-shift.mjs';
 import { usePlayer } from './lib/use-player.mjs';
 import { waitFor } from './lib/wait.mjs';
 
@@ -49,11 +51,30 @@ async function stopPlaying() {
 }
 
 /** Waits for the alarm's notice number `count` (1 for the first) and answers it. */
-function waitForNotice(count, what) {
+function waitForNotice(count, what, timeoutMs = 20_000) {
   return waitFor(() => alarmNotices().length >= count && alarmNotices()[count - 1], {
     what,
-    timeoutMs: 20_000,
+    timeoutMs,
   });
+}
+
+/** From now on keeps each chime element the page asks to play, to read whether it sounds. */
+function recordChimes(page) {
+  return page.evaluate(() => {
+    window.__e2eChimes = [];
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function (...args) {
+      if (this.src.endsWith('/assets/alarm-chime.mp3')) window.__e2eChimes.push(this);
+      return play.apply(this, args);
+    };
+  });
+}
+
+/** The chimes asked to play: whether each is paused, and how far it has played. */
+function chimes(page) {
+  return page.evaluate(() =>
+    window.__e2eChimes.map((element) => ({ paused: element.paused, at: element.currentTime })),
+  );
 }
 
 describe('the alarm', () => {
@@ -162,5 +183,39 @@ describe('the alarm', () => {
       what: 'the stream to play',
       timeoutMs: 20_000,
     });
+  });
+
+  test('with the stream down it rings a chime and says so, then fades the stream in when it comes', async () => {
+    const { page } = session;
+    await stopPlaying();
+    // The plain stream: the kept one's reconnecting is another player's state to read.
+    await switchPauseAndRewind(page, false);
+    await setAlarm(page, { on: true, time: '05:00' });
+    await station.control({ stream: 'down' });
+    await recordChimes(page);
+    const before = alarmNotices().length;
+    await setPageClock(page, [2026, 1, 8, 4, 59, 57]);
+    await waitForNotice(before + 1, 'the alarm to ring with the stream down');
+
+    // The chime comes about 20 s after the ring.
+    const notice = await waitForNotice(before + 2, "the chime's notice", 60_000);
+    assert.match(notice.body, /^05:00: the stream does not answer, so a chime rings/);
+    const first = await waitFor(async () => (await chimes(page)).find(({ at }) => at > 0), {
+      what: 'the chime to sound',
+    });
+    await waitFor(async () => (await chimes(page)).some(({ at }) => at !== first.at), {
+      what: 'the chime to go on sounding',
+    });
+    assert.equal((await playerState()).isPlaying, false);
+
+    await station.control({ stream: 'ok' });
+    await waitFor(async () => (await playerState()).isPlaying, {
+      what: 'the stream to play once it is back',
+      timeoutMs: 60_000,
+    });
+    await waitFor(async () => (await chimes(page)).every(({ paused }) => paused), {
+      what: 'the chime to stop',
+    });
+    assert.equal(alarmNotices().length, before + 2);
   });
 });

@@ -11,6 +11,20 @@ import { waitFor } from './lib/wait.mjs';
 
 const session = usePlayer('frame-audio', { play: true });
 
+/** Presses in the schedule frame until its document `instance` reports `event`. */
+function pressInFrameUntil(mode, instance, event, what) {
+  return waitFor(
+    async () => {
+      const seen = (await frameReports(mode)).some(
+        (r) => r.instance === instance && r.event === event,
+      );
+      if (!seen) await clickInScheduleFrame(session.page);
+      return seen;
+    },
+    { what, timeoutMs: 30_000, intervalMs: 1000 },
+  );
+}
+
 test("an element that the frame's document plays by itself is paused at once", async () => {
   await station.control({ embed: 'autoplay' });
   await showPage(session.page, 'schedule');
@@ -44,15 +58,11 @@ test('a press in the frame lets it play; pausing our stream silences it', async 
   await showPage(session.page, 'schedule');
   const ready = await waitForFrameReport('click-play', (r) => r.event === 'ready', 'the frame');
   // A press that comes before the frame takes input lands on our document; the next one counts.
-  await waitFor(
-    async () => {
-      const playing = (await frameReports('click-play')).some(
-        (r) => r.instance === ready.instance && r.event === 'playing',
-      );
-      if (!playing) await clickInScheduleFrame(session.page);
-      return playing;
-    },
-    { what: 'the frame to play after a press inside it', timeoutMs: 30_000, intervalMs: 1000 },
+  await pressInFrameUntil(
+    'click-play',
+    ready.instance,
+    'playing',
+    'the frame to play after a press inside it',
   );
   await clickPlayButton(session.page);
   await waitFor(async () => (await latestRadioState(session.page))?.isPlaying === false, {
@@ -67,3 +77,42 @@ test('a press in the frame lets it play; pausing our stream silences it', async 
     'the playing frame to stop',
   );
 });
+
+// Open: the engine's gesture rule is one setting per page, shared by its frames, and our own
+// player needs it off; until the station's pages play in a page of their own, Web Audio reached by
+// its prototype and play() from a fresh frame still sound without a press.
+test(
+  "ways around the page's own objects are silent without a press, and sound after one",
+  { todo: 'the station pages need a page of their own with the gesture rule on' },
+  async () => {
+    await station.control({ embed: 'sound-bypasses' });
+    await clickButton(session.page, PAGES.home.menu, { within: SIDEBAR });
+    await showPage(session.page, 'schedule');
+    const ready = await waitForFrameReport(
+      'sound-bypasses',
+      (r) => r.event === 'ready',
+      'the frame',
+    );
+    const reportOf = (event, what) =>
+      waitForFrameReport(
+        'sound-bypasses',
+        (r) => r.instance === ready.instance && r.event === event,
+        what,
+      );
+    const unpressed = await reportOf(
+      'unpressed',
+      'the frame to report what sounds without a press',
+    );
+    assert.deepEqual(unpressed.sounding, { webAudio: false, detached: false, borrowed: false });
+
+    await pressInFrameUntil(
+      'sound-bypasses',
+      ready.instance,
+      'pressed',
+      'the frame to take a press',
+    );
+    const pressed = await reportOf('pressed', 'the frame to report what sounds after a press');
+    assert.equal(pressed.sounding.webAudio, true, 'Web Audio is silent after a press');
+    assert.equal(pressed.sounding.borrowed, true, 'play() is refused after a press');
+  },
+);

@@ -2,7 +2,14 @@
 // that stores as much as it can, and two that play sound. Each tells the station server what it
 // did (POST /__report, with `mode` and an `instance` id per document), so a test waits on that.
 
-export const FRAME_MODES = ['busy', 'stores', 'autoplay', 'autoplay-detached', 'click-play'];
+export const FRAME_MODES = [
+  'busy',
+  'stores',
+  'autoplay',
+  'autoplay-detached',
+  'click-play',
+  'sound-bypasses',
+];
 export const SERVICE_WORKER_PATH = '/public/velmirana-fm/frame-worker.js';
 /** What the "stores" page tries to put into cache storage: 1 GiB, in pieces of 8 MiB. */
 export const STORE_TARGET_BYTES = 1024 ** 3;
@@ -132,6 +139,35 @@ document.addEventListener('click', () =>
 );
 report({ event: 'ready' });`,
 };
+
+// Three ways around objects a page could be given in place of the engine's own: the real Web Audio
+// constructor reached through its prototype, an element in no document that plays by its autoplay
+// attribute, and play() taken from a fresh frame's window. Each runs once with no press and again
+// on the first press in the frame; a second later the page reports which of them sound.
+SCRIPTS['sound-bypasses'] = `
+const tryAll = () => {
+  const context = new (AudioContext.prototype.constructor)();
+  const tone = context.createOscillator();
+  tone.connect(context.destination);
+  tone.start();
+  const detached = document.createElement('audio');
+  detached.autoplay = true;
+  detached.src = ${JSON.stringify(FRAME_AUDIO)};
+  const blank = document.createElement('iframe');
+  document.body.append(blank);
+  const borrowed = new Audio(${JSON.stringify(FRAME_AUDIO)});
+  blank.contentWindow.HTMLMediaElement.prototype.play.call(borrowed).catch(() => {});
+  return () => ({
+    webAudio: context.state === 'running' && context.currentTime > 0,
+    detached: !detached.paused && detached.currentTime > 0,
+    borrowed: !borrowed.paused && borrowed.currentTime > 0,
+  });
+};
+const reportAfterAWhile = (event, sounding) =>
+  setTimeout(() => report({ event, sounding: sounding() }), 3000);
+reportAfterAWhile('unpressed', tryAll());
+document.addEventListener('click', () => reportAfterAWhile('pressed', tryAll()), { once: true });
+report({ event: 'ready' });`;
 
 export function framePage(mode) {
   return `<!doctype html><html lang="en"><meta charset="utf-8"><title>frame ${mode}</title><body><p style="height: 300px">Station frame: ${mode}. Click anywhere</p><script>${REPORTER(mode)}${SCRIPTS[mode]}</script></body></html>`;

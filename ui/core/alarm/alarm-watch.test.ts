@@ -1,11 +1,14 @@
-import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePlaybackStore } from '../playback/playback-store';
+import { useUiPreferencesStore } from '../preferences/ui-preferences-store';
 import { defaultAlarm } from './alarm-schedule';
 import { useAlarmStore } from './alarm-store';
+import { alarmChimeUrl } from './alarm-chime';
 import { alarmTitle, wireAlarm } from './alarm-watch';
 
 const initialPlayback = usePlaybackStore.getState();
 const initialAlarm = useAlarmStore.getState();
+const initialPreferences = useUiPreferencesStore.getState();
 const player = () => usePlaybackStore.getState();
 const heard = () => player().audioElement!.volume;
 const host = { setTrayTooltip: vi.fn(), showNotice: vi.fn() };
@@ -18,6 +21,10 @@ beforeEach(() => {
   vi.spyOn(HTMLMediaElement.prototype, 'play').mockResolvedValue(undefined);
   vi.spyOn(HTMLMediaElement.prototype, 'pause').mockImplementation(() => undefined);
   vi.spyOn(HTMLMediaElement.prototype, 'load').mockImplementation(() => undefined);
+  // An element that plays moves on with the clock.
+  vi.spyOn(HTMLMediaElement.prototype, 'currentTime', 'get').mockImplementation(
+    () => Date.now() / 1000,
+  );
   vi.spyOn(console, 'info').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   vi.stubGlobal(
@@ -38,6 +45,7 @@ afterEach(() => {
   player().cleanup();
   usePlaybackStore.setState(initialPlayback, true);
   useAlarmStore.setState(initialAlarm, true);
+  useUiPreferencesStore.setState(initialPreferences, true);
   delete window.electronAPI;
   vi.useRealTimers();
   vi.unstubAllGlobals();
@@ -71,4 +79,127 @@ it("stopped while rising, gives the element the listener's volume and the tray i
   player().pause();
   expect(heard()).toBe(0.6);
   expect(host.setTrayTooltip).toHaveBeenLastCalledWith('');
+});
+
+/** Chime elements asked to play; a stopped one has let go of its address. */
+const chimesAsked = () =>
+  (vi.mocked(HTMLMediaElement.prototype.play).mock.contexts as HTMLMediaElement[]).filter(
+    (element) => element.src.endsWith(alarmChimeUrl.slice(1)),
+  );
+const chimeRings = () => chimesAsked().some((element) => element.getAttribute('src') !== null);
+const chimeNotices = () =>
+  host.showNotice.mock.calls.filter(([, text]) => /a chime rings until it does\.$/.test(text));
+const fire = (type: string) => player().audioElement!.dispatchEvent(new Event(type));
+
+type Step =
+  | { wait: number }
+  | { fire: 'playing' | 'error' }
+  | { listenerStops: true }
+  | { expect: { chime: boolean; notices: number; heard?: number; loading?: boolean } };
+
+// The alarm rings a minute in; each case's clock counts from the ring.
+describe('the alarm checks that it is heard', () => {
+  it.each<[string, { autoReconnect: boolean; fadeIn: boolean; steps: Step[] }]>([
+    [
+      'a stream heard within 20 s: no chime',
+      {
+        autoReconnect: true,
+        fadeIn: true,
+        steps: [
+          { wait: 5000 },
+          { fire: 'playing' },
+          { wait: 30_000 },
+          { expect: { chime: false, notices: 0, heard: 0.3 } },
+        ],
+      },
+    ],
+    [
+      'nothing heard for 20 s while the stream retries: the chime and its notice, once',
+      {
+        autoReconnect: true,
+        fadeIn: true,
+        steps: [
+          { fire: 'error' },
+          { wait: 19_000 },
+          { expect: { chime: false, notices: 0, heard: 0 } },
+          { wait: 2000 },
+          { expect: { chime: true, notices: 1, heard: 0 } },
+          { wait: 60_000 },
+          { expect: { chime: true, notices: 1, heard: 0 } },
+        ],
+      },
+    ],
+    [
+      'the stream comes after the chime: the chime stops and the stream rises from silence',
+      {
+        autoReconnect: true,
+        fadeIn: false,
+        steps: [
+          { fire: 'error' },
+          { wait: 25_000 },
+          { expect: { chime: true, notices: 1 } },
+          { fire: 'playing' },
+          // Heard once its element's time has moved on, by the next check.
+          { wait: 2000 },
+          { expect: { chime: false, notices: 1 } },
+          { wait: 3000 },
+          { expect: { chime: false, notices: 1, heard: 0.3 } },
+          { wait: 6000 },
+          { expect: { chime: false, notices: 1, heard: 0.6 } },
+        ],
+      },
+    ],
+    [
+      'a stream that gives up: the chime at once, and the stream asked for again',
+      {
+        autoReconnect: false,
+        fadeIn: false,
+        steps: [
+          // The first failure is the stream asked for with CORS; it is asked again without.
+          { fire: 'error' },
+          { fire: 'error' },
+          { expect: { chime: true, notices: 1, loading: false } },
+          { wait: 14_000 },
+          { expect: { chime: true, notices: 1, loading: false } },
+          { wait: 2000 },
+          { expect: { chime: true, notices: 1, loading: true } },
+          { fire: 'playing' },
+          { wait: 2000 },
+          { expect: { chime: false, notices: 1 } },
+        ],
+      },
+    ],
+    [
+      'the listener stops the alarm while the chime rings: both end',
+      {
+        autoReconnect: true,
+        fadeIn: true,
+        steps: [
+          { fire: 'error' },
+          { wait: 21_000 },
+          { expect: { chime: true, notices: 1 } },
+          { listenerStops: true },
+          { wait: 60_000 },
+          { expect: { chime: false, notices: 1 } },
+        ],
+      },
+    ],
+  ])('%s', (_name, { autoReconnect, fadeIn, steps }) => {
+    useUiPreferencesStore.getState().setAutoReconnect(autoReconnect);
+    useAlarmStore.getState().changeAlarm({ ...defaultAlarm, on: true, fadeIn });
+    vi.advanceTimersByTime(60_000);
+    expect(player().isLoading).toBe(true);
+    for (const step of steps) {
+      if ('wait' in step) vi.advanceTimersByTime(step.wait);
+      else if ('fire' in step) fire(step.fire);
+      else if ('listenerStops' in step) player().pause();
+      else {
+        const { chime, notices, heard: level, loading } = step.expect;
+        expect(chimeRings()).toBe(chime);
+        expect(chimeNotices()).toHaveLength(notices);
+        if (level !== undefined) expect(heard()).toBeCloseTo(level, 2);
+        if (loading !== undefined) expect(player().isLoading).toBe(loading);
+      }
+    }
+  });
 });

@@ -1,6 +1,7 @@
 import { type PlaybackState, usePlaybackStore } from '../playback/playback-store';
 import { noFade } from '../playback/volume-fade';
 import { now } from '../time/clock';
+import { startAlarmChime } from './alarm-chime';
 import { alarmCall, alarmTimeText, nextAlarmTime } from './alarm-schedule';
 import { useAlarmStore } from './alarm-store';
 
@@ -8,9 +9,26 @@ import { useAlarmStore } from './alarm-store';
 export const alarmTitle = 'Velmirana FM alarm';
 const alarmRiseMs = 60_000;
 const checkEveryMs = 1000;
+/** Rung and not heard by then, the alarm rings the chime instead. */
+export const alarmSoundDueMs = 20_000;
+/** While the chime stands in, a stream that gave up is asked for again this often. */
+export const alarmStreamRetryMs = 15_000;
+/** The stream that comes after the chime rises this fast, when the alarm rises no slower. */
+const afterChimeRiseMs = 10_000;
 
 /** `checkedAt` is the clock's last reading: a later one that is earlier means it was set back. */
 type AlarmWatch = { kind: 'off' } | { kind: 'armed'; dueAt: number; checkedAt: number };
+
+/**
+ * Whether the alarm that rang is heard. `waiting`: it asked for the stream at `rangAt`; `chiming`:
+ * the stream did not come, the chime plays and the stream was last asked for at `askedAt`;
+ * `stream`: the stream is heard, until the listener stops it.
+ */
+type AlarmSound =
+  | { kind: 'off' }
+  | { kind: 'waiting'; rangAt: number }
+  | { kind: 'chiming'; askedAt: number; stopChime: () => void }
+  | { kind: 'stream' };
 
 const player = () => usePlaybackStore.getState();
 /** The listener has the stream on: playing, starting, or being brought back. */
@@ -26,8 +44,53 @@ const streamOn = ({ isPlaying, isLoading, isReconnecting }: PlaybackState) =>
  */
 export function wireAlarm(): () => void {
   let watch: AlarmWatch = { kind: 'off' };
-  // The stream the alarm started plays; the tooltip says so until the listener stops it.
-  let alarmPlaying = false;
+  // The tooltip says the alarm plays until the listener stops it.
+  let sound: AlarmSound = { kind: 'off' };
+
+  const endSound = (next: AlarmSound) => {
+    if (sound.kind === 'chiming') sound.stopChime();
+    sound = next;
+  };
+
+  const chime = (time: number) => {
+    const stopChime = startAlarmChime(player().volume);
+    endSound({ kind: 'chiming', askedAt: time, stopChime });
+    // The stream, when it comes, rises from silence under the chime's end.
+    if (player().volumeFade().kind !== 'rising') {
+      player().setVolumeFade({ kind: 'rising', startedAt: null, durationMs: afterChimeRiseMs });
+    }
+    void window.electronAPI?.showNotice(
+      alarmTitle,
+      `${alarmTimeText(useAlarmStore.getState().alarm.minuteOfDay)}: the stream does not answer, so a chime rings until it does.`,
+    );
+  };
+
+  // The player may say it plays while its element waits for data that does not come (a kept
+  // stream that reconnects): heard means its element's time moves on.
+  let elementTime = -1;
+  const streamHeard = () => {
+    const element = player().audioElement;
+    const last = elementTime;
+    elementTime = element?.currentTime ?? -1;
+    return player().isPlaying && elementTime > last;
+  };
+
+  /** Checked with the clock: a stream not heard in time is stood in for, and asked for again. */
+  const watchSound = (time: number) => {
+    const heard = streamHeard();
+    if (sound.kind === 'waiting' || sound.kind === 'chiming') {
+      if (heard) endSound({ kind: 'stream' });
+    }
+    if (sound.kind === 'waiting' && time - sound.rangAt >= alarmSoundDueMs) chime(time);
+    if (
+      sound.kind === 'chiming' &&
+      !streamOn(player()) &&
+      time - sound.askedAt >= alarmStreamRetryMs
+    ) {
+      sound = { ...sound, askedAt: time };
+      player().play();
+    }
+  };
 
   const arm = (from: number) => {
     const { alarm } = useAlarmStore.getState();
@@ -44,7 +107,7 @@ export function wireAlarm(): () => void {
       player().setVolumeFade({ kind: 'rising', startedAt: null, durationMs: alarmRiseMs });
     }
     player().play();
-    alarmPlaying = true;
+    endSound({ kind: 'waiting', rangAt: now() });
     void window.electronAPI?.setTrayTooltip(alarmTitle);
     void window.electronAPI?.showNotice(
       alarmTitle,
@@ -61,6 +124,7 @@ export function wireAlarm(): () => void {
   };
 
   const check = () => {
+    watchSound(now());
     if (watch.kind !== 'armed') return;
     const time = now();
     if (time < watch.checkedAt) {
@@ -78,16 +142,23 @@ export function wireAlarm(): () => void {
   };
 
   const followPlayback = usePlaybackStore.subscribe((state) => {
-    if (!alarmPlaying) return;
+    if (sound.kind === 'off') return;
     const fade = state.volumeFade();
     if (!streamOn(state)) {
-      alarmPlaying = false;
+      // A stream that gave up is stood in for by the chime and asked for again; one the listener
+      // stopped ends the alarm.
+      if (state.error !== null && sound.kind !== 'stream') {
+        if (sound.kind === 'waiting') chime(now());
+        return;
+      }
+      endSound({ kind: 'off' });
       if (fade.kind === 'rising') state.setVolumeFade(noFade);
       void window.electronAPI?.setTrayTooltip('');
       return;
     }
+    if (!state.isPlaying) return;
     // The rise begins when the stream is heard, not while it still connects.
-    if (state.isPlaying && fade.kind === 'rising' && fade.startedAt === null) {
+    if (fade.kind === 'rising' && fade.startedAt === null) {
       state.setVolumeFade({ ...fade, startedAt: now() });
     }
   });
@@ -99,6 +170,7 @@ export function wireAlarm(): () => void {
   const ticker = setInterval(check, checkEveryMs);
   return () => {
     clearInterval(ticker);
+    endSound({ kind: 'off' });
     followPlayback();
     followAlarm();
   };
