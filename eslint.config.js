@@ -71,7 +71,7 @@ export default tseslint.config(
     },
   },
   {
-    files: ['tests/station/**/*.{js,mjs}'],
+    files: ['tests/station/**/*.{js,mjs}', 'tests/windows/**/*.mjs'],
     languageOptions: { globals: globals.node },
   },
   {
