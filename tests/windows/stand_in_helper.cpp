@@ -4,6 +4,6 @@
 
 int main() {
   // Long enough for an installer that waits only for the player to find this file in use.
-  constexpr DWORD kLingerMs = 8000;
+  constexpr DWORD kLingerMs = 20000;
   return stand_in_wait_for_quit(kLingerMs);
 }
