@@ -36,8 +36,9 @@ test-host:
 	ctest --preset $(PRESET)
 
 # The Windows check: the host's Qt-free code built with MinGW-w64 and its tests run under Wine,
-# every Windows source checked against Qt's headers, the installer built and run under Wine.
-test-windows: setup
+# every Windows source checked against Qt's headers, the installer built and run under Wine, and
+# the Linux test build's host tests run once more with a CRLF copy of their UI fixture.
+test-windows: build-test
 	cmake -S tests/windows -B $(WINDOWS_CHECK) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) >/dev/null
 	cmake --build $(WINDOWS_CHECK) -j $(JOBS)

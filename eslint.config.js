@@ -31,6 +31,23 @@ const layerBoundaries = [
   ),
 ];
 
+// Code that runs in Node, where a module-relative URL names a file. Its `pathname` is no file path
+// on Windows ("/D:/a/..." resolves to "D:\D:\a\..."); fileURLToPath gives the real one.
+const nodeSideFiles = [
+  'ui/test/**',
+  'ui/**/*.test.{ts,tsx}',
+  'tests/**/*.{js,mjs,ts}',
+  'bench/**/*.mjs',
+  'scripts/**/*.{js,mjs}',
+  'vite/**/*.{ts,mjs}',
+  '*.config.{js,ts}',
+];
+const fileUrlPathname = {
+  selector:
+    'MemberExpression[property.name="pathname"]:has(MetaProperty[meta.name="import"][property.name="meta"])',
+  message: "a file URL's pathname is no path on Windows: use fileURLToPath from 'node:url'",
+};
+
 export default tseslint.config(
   { ignores: ['node_modules', 'dist', 'build', 'build-*'] },
   js.configs.recommended,
@@ -54,7 +71,7 @@ export default tseslint.config(
     },
   },
   {
-    files: ['tests/station/**/*.{js,mjs}'],
+    files: ['tests/station/**/*.{js,mjs}', 'tests/windows/**/*.mjs'],
     languageOptions: { globals: globals.node },
   },
   {
@@ -70,5 +87,9 @@ export default tseslint.config(
   {
     files: ['vite.config.ts', 'vite/**/*.{ts,mjs}', 'eslint.config.js'],
     languageOptions: { globals: globals.node },
+  },
+  {
+    files: nodeSideFiles,
+    rules: { 'no-restricted-syntax': ['error', fileUrlPathname] },
   },
 );

@@ -8,29 +8,40 @@ option(WINDOWS_INSTALLER_DEPLOY_QT "Stage Qt with windeployqt" ON)
 set(app velmirana-fm-desktop)
 get_filename_component(repo_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
-if(CMAKE_CROSSCOMPILING)
-  # install(RUNTIME_DEPENDENCIES) reads the imports on the build machine only.
-  install(TARGETS ${app} RUNTIME DESTINATION .)
-else()
-  # The DLLs the program imports, found where the build found them: libcurl's DLL and the zlib
-  # DLL it imports in turn (x64-windows builds both as DLLs), and Qt's, which windeployqt also
-  # copies. What Windows itself provides stays out.
-  set(runtime_dirs)
-  if(DEFINED VCPKG_INSTALLED_DIR AND DEFINED VCPKG_TARGET_TRIPLET)
-    list(APPEND runtime_dirs ${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin)
-  endif()
-  if(TARGET Qt6::qmake)
-    get_target_property(qmake_location Qt6::qmake IMPORTED_LOCATION)
-    get_filename_component(qt_bin_dir "${qmake_location}" DIRECTORY)
-    list(APPEND runtime_dirs ${qt_bin_dir})
-  endif()
-  install(TARGETS ${app}
-    RUNTIME_DEPENDENCIES
-      DIRECTORIES ${runtime_dirs}
-      PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-      POST_EXCLUDE_REGEXES "[\\/][Ss][Yy][Ss][Tt][Ee][Mm]32[\\/]"
-    RUNTIME DESTINATION .)
+# The DLLs the program imports and theirs in turn, found where the build found them: libcurl's
+# DLL and the zlib DLL it imports (x64-windows builds both as DLLs). Qt's are windeployqt's to
+# gather, so the walk does not go into them (Qt WebEngine's delay-loaded Media Foundation DLLs
+# are not on every build machine); what Windows provides stays out. A DLL that is not found is
+# named, not an error: the installed program's smoke test shows it loads nothing from outside its
+# folder and Windows'. Cross-compiled, MinGW's objdump reads the imports, and Windows' own DLLs
+# are the ones not found.
+set(runtime_dirs $<TARGET_FILE_DIR:${app}>)
+if(DEFINED VCPKG_INSTALLED_DIR AND DEFINED VCPKG_TARGET_TRIPLET)
+  list(APPEND runtime_dirs ${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin)
 endif()
+set(read_imports)
+if(CMAKE_CROSSCOMPILING)
+  set(read_imports "
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")")
+endif()
+install(TARGETS ${app} RUNTIME DESTINATION .)
+install(CODE "${read_imports}
+  file(GET_RUNTIME_DEPENDENCIES
+    EXECUTABLES \"$<TARGET_FILE:${app}>\"
+    DIRECTORIES \"$<JOIN:${runtime_dirs},\" \">\"
+    PRE_EXCLUDE_REGEXES \"^[Aa][Pp][Ii]-[Mm][Ss]-\" \"^[Ee][Xx][Tt]-[Mm][Ss]-\" \"^[Qq][Tt]6\"
+    POST_EXCLUDE_REGEXES \"[\\\\/][Ss][Yy][Ss][Tt][Ee][Mm]32[\\\\/]\"
+    RESOLVED_DEPENDENCIES_VAR resolved
+    UNRESOLVED_DEPENDENCIES_VAR unresolved)
+  if(unresolved)
+    list(JOIN unresolved \", \" names)
+    message(STATUS \"Imports not found on this machine (Windows' own): \${names}\")
+  endif()
+  if(resolved)
+    file(INSTALL \${resolved} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+  endif()")
 # The DLLs of the libraries CMake links the program with (also when cross-compiling).
 install(FILES $<TARGET_RUNTIME_DLLS:${app}> DESTINATION .)
 
@@ -38,11 +49,18 @@ if(WINDOWS_INSTALLER_DEPLOY_QT)
   get_target_property(qmake_location Qt6::qmake IMPORTED_LOCATION)
   get_filename_component(qt_bin_dir "${qmake_location}" DIRECTORY)
   find_program(WINDEPLOYQT windeployqt HINTS "${qt_bin_dir}" REQUIRED)
+  # Qt's own translations stay out (the UI is the page's); the engine's locale packs come in
+  # below.
   install(CODE "
     execute_process(
       COMMAND \"${WINDEPLOYQT}\" --release --no-translations --no-compiler-runtime
               --dir \"\${CMAKE_INSTALL_PREFIX}\" \"\${CMAKE_INSTALL_PREFIX}/${app}.exe\"
       COMMAND_ERROR_IS_FATAL ANY)")
+  # Every locale pack the engine has: its own texts (context menus, form checks, error pages)
+  # and the languages it asks pages for follow the system's language, and without the system's
+  # pack the engine falls back to en-US.
+  install(DIRECTORY "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtwebengine_locales"
+          DESTINATION translations)
 endif()
 
 set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)

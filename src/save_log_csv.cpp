@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "kept_file.h"
 #include "listening_log.h"
@@ -16,6 +18,9 @@ using platform::CommandResult;
 namespace {
 
 constexpr const char* kSuggestedName = "velmirana-listening-log.csv";
+// Without it a spreadsheet on Windows reads the file in the system's code page, which garbles
+// Sinhala titles; with it, as UTF-8.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The system's zone at each moment, so a summer entry carries its summer offset.
 std::chrono::seconds local_utc_offset_at(std::int64_t moment_ms) {
@@ -35,7 +40,8 @@ CommandResult save_listening_log_csv(platform::App& app, QWidget* parent) {
   const QString chosen = QFileDialog::getSaveFileName(
       parent, QFileDialog::tr("Save as CSV"), suggested_path(), QFileDialog::tr("CSV (*.csv)"));
   if (chosen.isEmpty()) return CommandResult::value("cancelled");
-  const std::string text = listening_log_csv(log->newest_first(), local_utc_offset_at);
+  const std::string text =
+      std::string(kUtf8ByteOrderMark) + listening_log_csv(log->newest_first(), local_utc_offset_at);
   const std::filesystem::path file(chosen.toStdU16String());
   if (auto failure = save_kept_file(file, text)) return CommandResult::failure(*failure);
   return CommandResult::value("saved");

@@ -18,6 +18,7 @@
 #include "platform/fatal.h"
 #include "platform/fatal_notice.h"
 #include "platform/large_stack_thread.h"
+#include "platform/qt_fatal_messages.h"
 #include "player_windows.h"
 #include "quit.h"
 #include "station_profile.h"
@@ -55,6 +56,7 @@ platform::Context build_context_on_large_stack() {
 }  // namespace
 
 int start_host(int& argc, char** argv) {
+  platform::show_qt_fatal_messages();
   platform::Builder builder;
   builder.open_external()
       .autostart({"--hidden"})

@@ -11,8 +11,9 @@ namespace platform {
 // Nothing when the system gives no such folder.
 std::optional<std::filesystem::path> app_data_dir(std::string_view identifier);
 
-// The per-user folder for what can be fetched again (the web engine's caches). Windows: local
-// AppData / identifier, which does not roam with the profile; Linux: the data folder itself.
-std::optional<std::filesystem::path> app_cache_dir(std::string_view identifier);
+// The per-user folder for what belongs to this machine only (the web engine's storage and
+// caches). Windows: local AppData / identifier, which does not roam with the profile, so a
+// roaming profile does not copy it at every sign-in and sign-out; Linux: the data folder itself.
+std::optional<std::filesystem::path> app_local_dir(std::string_view identifier);
 
 }  // namespace platform

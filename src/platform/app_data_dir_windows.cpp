@@ -24,8 +24,9 @@ std::optional<std::filesystem::path> app_data_dir(std::string_view identifier) {
   return known_folder(FOLDERID_RoamingAppData, identifier);
 }
 
-// Caches stay on this machine: a roaming profile would copy them at every sign-in and sign-out.
-std::optional<std::filesystem::path> app_cache_dir(std::string_view identifier) {
+// The engine's storage and caches stay on this machine: a roaming profile would copy them at
+// every sign-in and sign-out.
+std::optional<std::filesystem::path> app_local_dir(std::string_view identifier) {
   return known_folder(FOLDERID_LocalAppData, identifier);
 }
 

@@ -26,7 +26,7 @@ std::optional<std::filesystem::path> app_data_dir(std::string_view identifier) {
   return *data_home / identifier;
 }
 
-std::optional<std::filesystem::path> app_cache_dir(std::string_view identifier) {
+std::optional<std::filesystem::path> app_local_dir(std::string_view identifier) {
   return app_data_dir(identifier);
 }
 

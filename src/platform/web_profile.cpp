@@ -17,14 +17,16 @@ namespace platform {
 
 std::unique_ptr<QWebEngineProfile> make_web_profile(const Context& context,
                                                     const std::filesystem::path& data_dir) {
+  // The engine's storage and caches stay on this machine (Windows: local AppData); on Linux
+  // that is the data folder itself.
+  const std::filesystem::path engine_dir =
+      app_local_dir(context.identity.identifier).value_or(data_dir) / "webview";
   // Before the engine opens the folder: the station's pages start each run with nothing stored.
-  clear_frame_storage(data_dir / "webview");
+  clear_frame_storage(engine_dir);
   auto profile = std::make_unique<QWebEngineProfile>(to_qstring(context.identity.identifier));
-  const QString storage = QString::fromStdU16String((data_dir / "webview").u16string());
-  profile->setPersistentStoragePath(storage);
-  const std::filesystem::path cache_dir =
-      app_cache_dir(context.identity.identifier).value_or(data_dir) / "webview";
-  profile->setCachePath(QString::fromStdU16String(cache_dir.u16string()));
+  const QString engine_path = QString::fromStdU16String(engine_dir.u16string());
+  profile->setPersistentStoragePath(engine_path);
+  profile->setCachePath(engine_path);
   refuse_frame_storage(*profile);
 
   QWebEngineSettings* settings = profile->settings();

@@ -54,7 +54,10 @@ test('the log is saved as CSV where the dialog is told, newest first', async () 
     what: 'the page to tell the log was saved',
     timeoutMs: 20_000,
   });
-  const lines = readFileSync(file, 'utf8').split('\r\n');
+  // UTF-8 with a byte-order mark, which spreadsheets on Windows need to read it as UTF-8.
+  const bytes = readFileSync(file);
+  assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+  const lines = bytes.subarray(3).toString('utf8').split('\r\n');
   assert.equal(lines[0], 'Heard at,Title,Artist,Picture address');
   assert.match(lines[1], /^2025-12-16T\d\d:00:00[+-]\d\d:\d\d,"'=Evening ""talk""",Ven\. Test,$/);
   assert.match(lines[2], /^2025-12-16T\d\d:00:00[+-]\d\d:\d\d,"Metta, chant",Ven\. Test,$/);

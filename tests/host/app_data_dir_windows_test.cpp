@@ -18,11 +18,11 @@ TEST(AppDataDirTest, IsTheIdentifierInRoamingAppData) {
   EXPECT_EQ(platform::app_data_dir("lk.velmirana.desktop"), roaming / "lk.velmirana.desktop");
 }
 
-TEST(AppDataDirTest, CachesAreTheIdentifierInLocalAppData) {
+TEST(AppDataDirTest, EngineFolderIsTheIdentifierInLocalAppData) {
   const std::filesystem::path local = environment_folder(L"LOCALAPPDATA");
   ASSERT_FALSE(local.empty());
   ASSERT_NE(local, environment_folder(L"APPDATA"));
-  EXPECT_EQ(platform::app_cache_dir("lk.velmirana.desktop"), local / "lk.velmirana.desktop");
+  EXPECT_EQ(platform::app_local_dir("lk.velmirana.desktop"), local / "lk.velmirana.desktop");
 }
 
 }  // namespace

@@ -3,12 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QString>
+#include <cstdlib>
 
 #include "platform/document_policy.h"
 
 namespace {
 
 constexpr std::string_view kPolicy = "default-src 'self'; script-src 'self' 'sha256-x';";
+// The fixture as built into the tests, or a copy of it on disk (the Windows check runs them once
+// with a copy whose lines end in CRLF, as a Windows checkout may have them).
+QString fixture_root() {
+  const char* dir = std::getenv("UI_FIXTURE_DIR");
+  return dir != nullptr && *dir != '\0' ? QString::fromLocal8Bit(dir) : QStringLiteral(":/fixture");
+}
+
+// The line ending the fixture's document uses: the policy goes in, the document's own text stays.
+QByteArray line_end_of(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "\n";
+  return file.readAll().contains("\r\n") ? "\r\n" : "\n";
+}
+
 const QByteArray kMeta =
     "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'; script-src "
     "'self' 'sha256-x';\">";
@@ -31,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, MediaTypeTest,
                                          std::pair{"/README", "application/octet-stream"}));
 
 TEST(Assets, AreKeyedByTheirExactAbsolutePath) {
-  const platform::AssetTable assets = platform::load_assets(":/fixture", kPolicy);
+  const platform::AssetTable assets = platform::load_assets(fixture_root(), kPolicy);
   ASSERT_EQ(assets.size(), 3u);
   EXPECT_EQ(assets.at("/index.html").media_type, "text/html");
   EXPECT_EQ(assets.at("/assets/app.js").media_type, "text/javascript");
@@ -42,16 +58,17 @@ TEST(Assets, AreKeyedByTheirExactAbsolutePath) {
 }
 
 TEST(Assets, DocumentGetsThePolicyRightAfterHeadAndKeepsItsOwn) {
-  const platform::AssetTable assets = platform::load_assets(":/fixture", kPolicy);
+  const platform::AssetTable assets = platform::load_assets(fixture_root(), kPolicy);
   const QByteArray& html = assets.at("/index.html").body;
-  EXPECT_TRUE(html.contains("<head>" + kMeta + "\n    <meta charset=\"UTF-8\" />"));
+  const QByteArray line_end = line_end_of(fixture_root() + "/index.html");
+  EXPECT_TRUE(html.contains("<head>" + kMeta + line_end + "    <meta charset=\"UTF-8\" />"));
   EXPECT_TRUE(html.contains("content=\"default-src 'self'\" />"));
   EXPECT_EQ(html.count("Content-Security-Policy"), 2);
 }
 
 TEST(Assets, OtherFilesAreServedUnchanged) {
-  const platform::AssetTable assets = platform::load_assets(":/fixture", kPolicy);
-  QFile script(":/fixture/assets/app.js");
+  const platform::AssetTable assets = platform::load_assets(fixture_root(), kPolicy);
+  QFile script(fixture_root() + "/assets/app.js");
   ASSERT_TRUE(script.open(QIODevice::ReadOnly));
   EXPECT_EQ(assets.at("/assets/app.js").body, script.readAll());
 }

@@ -47,6 +47,22 @@ no_key() { ! "$wine" reg query "$1" >/dev/null 2>&1; }
 gone() { [ ! -e "$1" ]; }
 # A shortcut holds its target's full path as UTF-16 text.
 shortcut_targets() { [ -f "$shortcut" ] && strings -el "$shortcut" | grep -qF "$1"; }
+# The stand-in player started at login, and the engine's helper it starts, as Wine runs them.
+player_runs() { pgrep -f "$exe --hidden" >/dev/null; }
+helper_runs() { pgrep -f 'QtWebEngineProcess\.exe' >/dev/null; }
+start_player() {
+  "$wine" "$install_dir/$exe" --hidden >/dev/null 2>&1 &
+  for _ in $(seq 60); do helper_runs && return 0; sleep 1; done
+  return 1
+}
+ended_within() {  # ended_within <seconds>: neither the player nor its helper runs by then
+  for _ in $(seq "$1"); do ! player_runs && ! helper_runs && return 0; sleep 1; done
+  return 1
+}
+gone_within() {  # gone_within <seconds> <path>
+  for _ in $(seq "$1"); do [ ! -e "$2" ] && return 0; sleep 1; done
+  return 1
+}
 
 
 # Away from the build folder, where Wine would also find the stand-in's DLL.
@@ -58,6 +74,23 @@ cd /
 "$wine" reg delete "$run_key" /v "$product" /f >/dev/null 2>&1
 "$wine" reg delete "$approved_key" /v "$product" /f >/dev/null 2>&1
 rm -rf "$install_dir" "$shortcut" "$data_dir"
+# Wine tells programs it is Windows 7 unless told otherwise: here, a Windows 10 the player runs on.
+as_windows() { "$wine" reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >/dev/null; }
+as_windows win10
+
+# Refused: a Windows older than 10 1809 (Wine told to be Windows 8.1), and an earlier
+# installation for all users, which would stay beside this one with a second shortcut.
+as_windows win81
+"$wine" "$installer" /S
+row "refused: Windows 8.1, with exit code 3" test $? -eq 3
+row "refused: Windows 8.1, nothing installed" gone "$install_dir"
+as_windows win10
+"$wine" reg add "$machine_uninstall_key" /v UninstallString \
+  /d '"C:\Program Files\Earlier\Uninstall.exe"' /f >/dev/null
+"$wine" "$installer" /S
+row "refused: installed for all users, with exit code 4" test $? -eq 4
+row "refused: installed for all users, nothing installed" gone "$install_dir"
+"$wine" reg delete "$machine_uninstall_key" /f >/dev/null
 
 # A fresh install. Wine keeps no shortcut properties, so the AppUserModelID is seen being
 # written to the shortcut's property store in Wine's trace, with the id the template is given.
@@ -92,10 +125,27 @@ row "upgrade: start-at-login kept" value_is "$run_key" "$product" "$run_command"
 row "upgrade: Task Manager's start-up entry kept" has_value "$approved_key" "$product"
 row "upgrade: the uninstall entry kept" value_is "$uninstall_key" InstallLocation "$install_dir_win"
 
-# The uninstaller copies itself away and returns at once: wait for Wine's last process to end.
+# The player runs (started at login, with the engine's helper, which ends a moment after it)
+# while an upgrade comes: the installer has it quit, waits for its files and replaces them. Wine,
+# like Windows, refuses to open a running program's file for writing (a sharing violation).
+start_player
+row "running: the player and the engine's helper run" helper_runs
+"$wine" "$installer" /S
+row "upgrade while it runs: silent install succeeds" test $? -eq 0
+row "upgrade while it runs: the player and its helper ended" ended_within 30
+row "upgrade while it runs: the program is in place" test -f "$install_dir/$exe"
+row "upgrade while it runs: the engine's helper is in place" \
+  test -f "$install_dir/QtWebEngineProcess.exe"
+row "upgrade while it runs: start-at-login kept" value_is "$run_key" "$product" "$run_command"
+
+# Uninstalled while it runs. The uninstaller copies itself away and returns at once.
+start_player
+row "running again: the player and the engine's helper run" helper_runs
 "$wine" "$install_dir/Uninstall.exe" /S
-"$(dirname "$wine")/wineserver" -w
-row "uninstall: the install folder removed" gone "$install_dir"
+row "uninstall while it runs: the install folder removed within 60 s" gone_within 60 "$install_dir"
+row "uninstall while it runs: the player and its helper ended" ended_within 30
+# Wine's last process ends; a player that never quit is ended with the prefix's other processes.
+timeout 120 "$(dirname "$wine")/wineserver" -w || "$(dirname "$wine")/wineserver" -k
 row "uninstall: the shortcut removed" gone "$shortcut"
 row "uninstall: the uninstall entry removed" no_key "$uninstall_key"
 row "uninstall: start-at-login removed" no_value "$run_key" "$product"

@@ -1,11 +1,12 @@
 import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import postcss, { type Rule } from 'postcss';
 import tailwindcss from 'tailwindcss';
 import loadConfig from 'tailwindcss/loadConfig';
 
 // The sheet as the build makes it: Tailwind fills in the values it takes from its theme.
 const cssText = readFileSync(new URL('../styles/index.css', import.meta.url), 'utf8');
-const config = loadConfig(new URL('../../tailwind.config.js', import.meta.url).pathname);
+const config = loadConfig(fileURLToPath(new URL('../../tailwind.config.js', import.meta.url)));
 const built = await postcss([tailwindcss(config)]).process(cssText, { from: undefined });
 export const builtSheet = postcss.parse(built.css);
 /** The sheet as written, before Tailwind. */
