@@ -12,13 +12,13 @@
 
 #include "http_address.h"
 #include "http_reason.h"
+#include "limited_json.h"
 #include "proxy_env.h"
 #include "transfer.h"
 
 namespace {
 
 constexpr int kMaxRedirects = 10;
-constexpr int kMaxNesting = 128;
 constexpr long kConnectTimeoutMs = 15'000;
 // Our documents are a few kilobytes; a larger body is refused as it arrives, before it can fill
 // the memory of the host and of the page it would be handed to.
@@ -101,28 +101,14 @@ CURLcode perform(CURL* client, const Address& address, Clock::time_point deadlin
   return run_transfer(client, cancel);
 }
 
-struct NestingTooDeep {};
-
 FetchOutcome decode_json(const std::string& body) {
-  const auto limit_nesting = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
-    // depth counts the arrays and objects around the one being opened
-    if (opens && depth >= kMaxNesting) throw NestingTooDeep{};
-    return true;
-  };
   const std::string prefix = "error decoding response body: ";
   // The parser would skip a byte-order mark silently; a JSON text has none.
   if (body.starts_with(kByteOrderMark))
     return failure(prefix + "a byte-order mark before the value");
-  try {
-    return {.ok = true, .value = nlohmann::json::parse(body, limit_nesting), .error = {}};
-  } catch (const nlohmann::json::exception& error) {
-    return failure(prefix + error.what());
-  } catch (const NestingTooDeep&) {
-    return failure(prefix + "nesting deeper than " + std::to_string(kMaxNesting) +
-                   " arrays and objects");
-  }
+  auto parsed = parse_limited_json(body);
+  if (auto* error = std::get_if<std::string>(&parsed)) return failure(prefix + *error);
+  return {.ok = true, .value = std::move(std::get<nlohmann::json>(parsed)), .error = {}};
 }
 
 }  // namespace
