@@ -101,8 +101,8 @@ CommandResult heard_page(const ListeningLog& log, const Args& args) {
   if ((!args[0].empty() && !before) || !limit || *limit < 1) {
     return CommandResult::failure("before and limit: expected whole numbers");
   }
-  HeardPage page = log.page(
-      before, std::min(static_cast<std::size_t>(*limit), ListeningLog::kMaxPageEntries));
+  HeardPage page =
+      log.page(before, std::min(static_cast<std::size_t>(*limit), ListeningLog::kMaxPageEntries));
   return CommandResult::value(
       nlohmann::json{{"entries", std::move(page.entries)}, {"more", page.more}});
 }
@@ -226,6 +226,20 @@ CommandResult run(const Command& command, App& app, const Invocation& call, cons
   return command.body(app, args.values, caller);
 }
 
+platform::TaskQueue queue_of(Kind kind) {
+  switch (kind) {
+    case Kind::WindowTask:
+      return platform::TaskQueue::Window;
+    case Kind::FileTask:
+      return platform::TaskQueue::Files;
+    case Kind::Immediate:
+    case Kind::NetworkTask:
+    case Kind::Deferred:
+      break;
+  }
+  return platform::TaskQueue::Network;
+}
+
 void start_deferred(const Command& command, App& app, const Invocation& call) {
   const platform::DecodedArgs args =
       platform::decode_string_args(command.protocol.name, call.args, command.protocol.keys);
@@ -260,10 +274,7 @@ bool dispatch_command(App& app, Invocation& call) {
     call.settle(run(command, app, call, caller));
     return true;
   }
-  const auto queue = command.kind == Kind::WindowTask ? platform::TaskQueue::Window
-                     : command.kind == Kind::FileTask  ? platform::TaskQueue::Files
-                                                       : platform::TaskQueue::Network;
-  app.tasks().spawn(queue, [&app, &command, call, caller] {
+  app.tasks().spawn(queue_of(command.kind), [&app, &command, call, caller] {
     CommandResult result = run(command, app, call, caller);
     app.tasks().post([call, result = std::move(result)] { call.settle(result); });
   });

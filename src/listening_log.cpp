@@ -69,9 +69,9 @@ bool take_journal(std::string_view text, json::array_t& entries) {
       whole = false;
       continue;
     }
-    const auto [first, last] = std::equal_range(
-        entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(folded), *entry,
-        heard_earlier);
+    const auto [first, last] =
+        std::equal_range(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(folded),
+                         *entry, heard_earlier);
     if (std::find(first, last, *entry) == last) entries.push_back(std::move(*entry));
   }
   return whole;
@@ -212,8 +212,8 @@ HeardPage ListeningLog::page(std::optional<std::int64_t> before, std::size_t lim
                                                return heard_at(entry) < moment;
                                              })
                           : entries.end();
-  auto start = end - std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(limit),
-                                              end - entries.begin());
+  auto start =
+      end - std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(limit), end - entries.begin());
   while (start != entries.begin() && start != end && heard_at(*(start - 1)) == heard_at(*start)) {
     --start;
   }
@@ -222,9 +222,7 @@ HeardPage ListeningLog::page(std::optional<std::int64_t> before, std::size_t lim
   return page;
 }
 
-json ListeningLog::newest_first() const {
-  return page(std::nullopt, kMaxEntries).entries;
-}
+json ListeningLog::newest_first() const { return page(std::nullopt, kMaxEntries).entries; }
 
 std::optional<std::string> ListeningLog::append_to_journal(const json& entry) {
   std::string line;

@@ -18,8 +18,7 @@ QString bounded_log_line(const QString& message) {
   if (message.size() <= kMaxLogLineChars) return message;
   qsizetype kept = kMaxLogLineChars;
   if (message.at(kept - 1).isHighSurrogate()) --kept;
-  return message.left(kept) +
-         QStringLiteral("… (%1 more characters)").arg(message.size() - kept);
+  return message.left(kept) + QStringLiteral("… (%1 more characters)").arg(message.size() - kept);
 }
 
 void bound_log_lines() { next_handler = qInstallMessageHandler(log_bounded); }

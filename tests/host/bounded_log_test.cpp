@@ -20,7 +20,8 @@ TEST(BoundedLogTest, AHugeLineIsCutAndShortOnesPassWhole) {
   EXPECT_LE(logged.size(), platform::kMaxLogLineChars + 40);
   EXPECT_TRUE(logged.startsWith(QStringLiteral("MediaImage src exceeds maximum URL length: data:")))
       << logged.left(80).toStdString();
-  EXPECT_TRUE(logged.endsWith(QStringLiteral(" more characters)"))) << logged.right(40).toStdString();
+  EXPECT_TRUE(logged.endsWith(QStringLiteral(" more characters)")))
+      << logged.right(40).toStdString();
 
   qWarning().noquote() << "a short line";
   EXPECT_EQ(logged, QStringLiteral("a short line"));

@@ -79,7 +79,8 @@ TEST_F(ListeningLogTest, SurvivesARestartAndClearingEmptiesTheFilesToo) {
 
 TEST_F(ListeningLogTest, KeepsTheNewestFiveThousand) {
   json full = json::array();
-  for (std::int64_t i = 0; i < 5000; ++i) full.push_back(entry(std::to_string(i), kNowMs - 9000 + i));
+  for (std::int64_t i = 0; i < 5000; ++i)
+    full.push_back(entry(std::to_string(i), kNowMs - 9000 + i));
   write_log(full);
   const auto log = open();
   log->add(item("5000", kNowMs - 4000));
@@ -129,7 +130,8 @@ TEST_P(ListeningLogHeardAtTest, AddingKeepsWhatTheHostsClockAllows) {
 }
 
 TEST_P(ListeningLogHeardAtTest, LoadingKeepsWhatTheHostsClockAllows) {
-  write_log(json::array({entry("given", GetParam().heard_at_ms), entry("a day ago", kNowMs - kDayMs)}));
+  write_log(
+      json::array({entry("given", GetParam().heard_at_ms), entry("a day ago", kNowMs - kDayMs)}));
   expect_kept(*open());
   // What loading dated anew is written so.
   expect_kept(*open());
@@ -182,14 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, ListeningLogFieldTest,
     testing::Values(
         FieldCase{"a web picture at the limit",
-                  {"t", "a", kNowMs, kLongestWebPicture}, true, kLongestWebPicture},
-        FieldCase{"a web picture past the limit",
-                  {"t", "a", kNowMs, kLongestWebPicture + "a"}, true, ""},
+                  {"t", "a", kNowMs, kLongestWebPicture},
+                  true,
+                  kLongestWebPicture},
+        FieldCase{
+            "a web picture past the limit", {"t", "a", kNowMs, kLongestWebPicture + "a"}, true, ""},
         FieldCase{"a ten megabyte data picture", {"t", "a", kNowMs, kTenMegabytePicture}, true, ""},
         FieldCase{"texts at the limit", {kLongestText, kLongestText, kNowMs, ""}, true, ""},
         FieldCase{"a title past the limit", {kLongestText + "x", "a", kNowMs, ""}, false, ""},
-        FieldCase{"a ten megabyte artist", {"t", std::string(10 << 20, 'x'), kNowMs, ""}, false,
-                  ""}),
+        FieldCase{
+            "a ten megabyte artist", {"t", std::string(10 << 20, 'x'), kNowMs, ""}, false, ""}),
     CaseName());
 
 TEST_F(ListeningLogTest, MembersOfAnotherBuildSurviveASave) {
@@ -237,8 +241,8 @@ TEST_F(ListeningLogTest, ADamagedJournalLineKeepsTheJournalAsideAndTheRestIsTake
   EXPECT_EQ(titles(open()->newest_first()), std::vector<std::string>{"Pirith"});
   const std::vector<std::string> names = names_in(dir.path());
   ASSERT_EQ(names.size(), 2U);
-  EXPECT_TRUE(std::regex_match(names[0],
-                               std::regex(R"(velmirana-listening-log\.journal\.unreadable-.*)")))
+  EXPECT_TRUE(
+      std::regex_match(names[0], std::regex(R"(velmirana-listening-log\.journal\.unreadable-.*)")))
       << names[0];
   EXPECT_EQ(read_file(dir.path() / names[0]), content);
   EXPECT_EQ(names[1], "velmirana-listening-log.json");
@@ -297,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"entries_not_a_list", R"({"entries": {}})"},
         DamagedCase{"time_as_text",
                     R"({"entries": [{"title": "", "artist": "", "heardAt": "1", "artUrl": ""}]})"},
-        DamagedCase{"title_missing", R"({"entries": [{"artist": "", "heardAt": 1, "artUrl": ""}]})"},
+        DamagedCase{"title_missing",
+                    R"({"entries": [{"artist": "", "heardAt": 1, "artUrl": ""}]})"},
         DamagedCase{"unknown_member_nested_100000_deep", nested_member(100'000)},
         DamagedCase{"unknown_member_nested_past_the_limit", nested_member(127)}),
     [](const auto& info) { return info.param.name; });

@@ -2,10 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/preact
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CsvSaveOutcome, ElectronAPI } from '../../core/host/bridge';
 import type { HeardItem } from '../../core/listening-log/heard-item';
-import {
-  heardPageSize,
-  useListeningLogStore,
-} from '../../core/listening-log/listening-log-store';
+import { heardPageSize, useListeningLogStore } from '../../core/listening-log/listening-log-store';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { HistoryPage } from './HistoryPage';
 
