@@ -1,6 +1,7 @@
 # Turns the bridge protocol's table (bridge-protocol.json) into the host's header: the names of
-# the windows, events, commands with their argument keys, framework operations, relayed commands
-# and snapshot members, so that the host writes none of them itself. The UI reads the same table.
+# the windows, events, commands with their argument keys, framework operations, relayed commands,
+# limits and snapshot members, so that the host writes none of them itself. The UI reads the same
+# table.
 
 # "radio-state", "fetch_json", "window.start_dragging", "isPlaying" -> kRadioState, kFetchJson,
 # kWindowStartDragging, kIsPlaying.
@@ -42,6 +43,18 @@ function(_bridge_names out json section)
       string(JSON text GET "${json}" ${section} "${member}")
     endif()
     string(APPEND lines "inline constexpr std::string_view ${constant} = \"${text}\";\n")
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# One `inline constexpr std::size_t k<Name> = <number>;` per member of `limits`.
+function(_bridge_limits out json)
+  _bridge_members(members "${json}" limits)
+  set(lines "")
+  foreach(member IN LISTS members)
+    _bridge_constant(constant "${member}")
+    string(JSON value GET "${json}" limits "${member}")
+    string(APPEND lines "inline constexpr std::size_t ${constant} = ${value};\n")
   endforeach()
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
@@ -104,11 +117,13 @@ function(bridge_protocol_header table output)
   _bridge_commands(operations "${json}" operations)
   _bridge_names(relay "${json}" relayCommands VALUES)
   _bridge_snapshot(snapshot "${json}")
+  _bridge_limits(limits "${json}")
   file(CONFIGURE OUTPUT "${output}" CONTENT [=[
 // Generated from @table_name@ by cmake/BridgeProtocol.cmake; do not edit.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -138,6 +153,11 @@ namespace operation {
 // The texts of the relayed radio commands (kSetVolume is followed by a number from 0 to 1).
 namespace relay {
 @relay@}  // namespace relay
+
+// The largest texts (UTF-16 code units, as the page counts them) and picture addresses (bytes) the
+// page hands the host.
+namespace limit {
+@limits@}  // namespace limit
 
 // The members of the main window's player snapshot, then those of its object members.
 namespace snapshot {

@@ -11,6 +11,7 @@ endfunction()
 # host_services: the stored values and the listening log, the text cleaning, whole numbers and HTTP's reasons...
 _host_sources(services_sources
   clean_text.cpp
+  limited_json.cpp
   host_storage.cpp
   kept_file.cpp
   listening_log.cpp

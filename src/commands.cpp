@@ -34,11 +34,11 @@ using Args = std::vector<std::string>;
 // The body gets the label of the window that called ("main", "mini"; empty once it is gone).
 using Body = std::function<CommandResult(App&, const Args&, const QString& caller)>;
 
-// A task runs on the workers of its queue; window tasks never wait behind fetches. A dialog runs
-// in a later turn of the event loop: its own event loop must not run inside the call that asked.
-// A deferred command starts on the event-loop thread and answers there when it is ready, without
-// holding up the loop or a worker meanwhile.
-enum class Kind { Immediate, NetworkTask, WindowTask, Dialog, Deferred };
+// A task runs on the workers of its queue; window tasks never wait behind fetches, and the
+// listening log's file work never holds up the event loop. A deferred command starts on the
+// event-loop thread and answers there when it is ready, without holding up the loop or a worker
+// meanwhile.
+enum class Kind { Immediate, NetworkTask, WindowTask, FileTask, Deferred };
 
 // A deferred command's body gets the call itself, to settle it exactly once on the event-loop
 // thread, now or later.
@@ -82,6 +82,24 @@ DeferredBody with_stream_taps(
   };
 }
 
+// The page's snapshot holds a few texts and at most one picture carried in its address; a larger
+// one is no snapshot of ours, and parsing it would hold up the event loop.
+constexpr std::size_t kMaxSnapshotBytes = bridge::limit::kDataPictureBytes + 256 * 1024;
+
+// A page of the log: the time before which it starts ("" for the newest), and how many entries.
+CommandResult heard_page(const ListeningLog& log, const Args& args) {
+  const std::optional<std::int64_t> before =
+      args[0].empty() ? std::nullopt : parse_whole_number(args[0]);
+  const std::optional<std::int64_t> limit = parse_whole_number(args[1]);
+  if ((!args[0].empty() && !before) || !limit || *limit < 1) {
+    return CommandResult::failure("before and limit: expected whole numbers");
+  }
+  HeardPage page =
+      log.page(before, std::min(static_cast<std::size_t>(*limit), ListeningLog::kMaxPageEntries));
+  return CommandResult::value(
+      nlohmann::json{{"entries", std::move(page.entries)}, {"more", page.more}});
+}
+
 CommandResult null_result() { return CommandResult::value(nullptr); }
 
 CommandResult from_failure(const std::optional<std::string>& failure) {
@@ -120,26 +138,27 @@ const std::vector<Command>& table() {
        with_storage([](Storage& storage, const Args& args) {
          return saved_or_failure(storage.remove(args[0]));
        })},
-      {bridge::command::kListeningLogAdd, Kind::Immediate,
+      {bridge::command::kListeningLogAdd, Kind::FileTask,
        with_listening_log([](ListeningLog& log, const Args& args) {
          // Milliseconds since 1970, as text like every argument.
          const std::optional<std::int64_t> heard_at = parse_whole_number(args[2]);
          if (!heard_at) return CommandResult::failure("heardAt: expected whole milliseconds");
-         return saved_or_failure(log.add({args[0], args[1], *heard_at, args[3]}));
+         HeardAdded added = log.add({args[0], args[1], *heard_at, args[3]});
+         // The page shows the entry as the log keeps it, without listing the log again.
+         return added.failure ? CommandResult::failure(*added.failure)
+                              : CommandResult::value(std::move(added.entry));
        })},
-      {bridge::command::kListeningLogList, Kind::Immediate,
-       with_listening_log([](ListeningLog& log, const Args&) {
-         return CommandResult::value(log.newest_first());
-       })},
-      {bridge::command::kListeningLogClear, Kind::Immediate,
+      {bridge::command::kListeningLogPage, Kind::FileTask, with_listening_log(heard_page)},
+      {bridge::command::kListeningLogClear, Kind::FileTask,
        with_listening_log(
            [](ListeningLog& log, const Args&) { return saved_or_failure(log.clear()); })},
-      {bridge::command::kListeningLogSaveCsv, Kind::Dialog,
-       [](App& app, const Args&, const QString& caller) {
-         return save_listening_log_csv(app, app.window(caller));
-       }},
+      {bridge::command::kListeningLogSaveCsv, Kind::Deferred, nullptr,
+       [](App& app, const Args&, const Invocation& call) { save_listening_log_csv(app, call); }},
       {bridge::command::kRelayRadioState, Kind::Immediate,
        [](App& app, const Args& args, const QString& caller) {
+         if (args[0].size() > kMaxSnapshotBytes) {
+           return CommandResult::failure("json: larger than a snapshot can be");
+         }
          relay_radio_state(app, args[0], caller);
          media_session_saw_snapshot(app, args[0]);
          return null_result();
@@ -201,6 +220,20 @@ CommandResult run(const Command& command, App& app, const Invocation& call, cons
   return command.body(app, args.values, caller);
 }
 
+platform::TaskQueue queue_of(Kind kind) {
+  switch (kind) {
+    case Kind::WindowTask:
+      return platform::TaskQueue::Window;
+    case Kind::FileTask:
+      return platform::TaskQueue::Files;
+    case Kind::Immediate:
+    case Kind::NetworkTask:
+    case Kind::Deferred:
+      break;
+  }
+  return platform::TaskQueue::Network;
+}
+
 void start_deferred(const Command& command, App& app, const Invocation& call) {
   const platform::DecodedArgs args =
       platform::decode_string_args(command.protocol.name, call.args, command.protocol.keys);
@@ -235,14 +268,7 @@ bool dispatch_command(App& app, Invocation& call) {
     call.settle(run(command, app, call, caller));
     return true;
   }
-  if (command.kind == Kind::Dialog) {
-    app.tasks().post(
-        [&app, &command, call, caller] { call.settle(run(command, app, call, caller)); });
-    return true;
-  }
-  const auto queue =
-      command.kind == Kind::WindowTask ? platform::TaskQueue::Window : platform::TaskQueue::Network;
-  app.tasks().spawn(queue, [&app, &command, call, caller] {
+  app.tasks().spawn(queue_of(command.kind), [&app, &command, call, caller] {
     CommandResult result = run(command, app, call, caller);
     app.tasks().post([call, result = std::move(result)] { call.settle(result); });
   });

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge_protocol.h"
+
 // A picture carried in its own address goes into every media-control signal and notification.
-inline constexpr std::size_t kMaxDataPictureBytes = std::size_t{256} * 1024;
+inline constexpr std::size_t kMaxDataPictureBytes = bridge::limit::kDataPictureBytes;
 
 // Whether `address` is allowed by `sources` (the picture directive's sources: "https:",
 // "data:", "http://asset.localhost", keywords such as "'self'"), a data: address only up to

@@ -4,10 +4,10 @@
 
 #include "http_reason.h"
 #include "http_request.h"
+#include "limited_json.h"
 
 namespace {
 
-constexpr int kMaxNesting = 128;
 // Our documents are a few kilobytes; a larger body is refused as it arrives, before it can fill
 // the memory of the host and of the page it would be handed to.
 constexpr size_t kMaxBodyBytes = size_t{8} * 1024 * 1024;
@@ -44,28 +44,15 @@ class BodyReceiver : public HttpReceiver {
   std::string body_;
 };
 
-struct NestingTooDeep {};
 
 FetchOutcome decode_json(const std::string& body) {
-  const auto limit_nesting = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
-    // depth counts the arrays and objects around the one being opened
-    if (opens && depth >= kMaxNesting) throw NestingTooDeep{};
-    return true;
-  };
   const std::string prefix = "error decoding response body: ";
   // The parser would skip a byte-order mark silently; a JSON text has none.
   if (body.starts_with(kByteOrderMark))
     return failure(prefix + "a byte-order mark before the value");
-  try {
-    return {.ok = true, .value = nlohmann::json::parse(body, limit_nesting), .error = {}};
-  } catch (const nlohmann::json::exception& error) {
-    return failure(prefix + error.what());
-  } catch (const NestingTooDeep&) {
-    return failure(prefix + "nesting deeper than " + std::to_string(kMaxNesting) +
-                   " arrays and objects");
-  }
+  auto parsed = parse_limited_json(body);
+  if (auto* error = std::get_if<std::string>(&parsed)) return failure(prefix + *error);
+  return {.ok = true, .value = std::move(std::get<nlohmann::json>(parsed)), .error = {}};
 }
 
 }  // namespace

@@ -34,9 +34,14 @@ std::string local_iso8601(std::int64_t moment_ms, std::chrono::seconds offset) {
 
 // A spreadsheet runs a cell that starts with one of these as a formula (a title like
 // "=HYPERLINK(...)" would become a link); the leading apostrophe is the usual safe form, shown by
-// spreadsheets as text and easy to strip.
+// spreadsheets as text and easy to strip. The sign counts after blanks too: an import that trims
+// spaces ("Trim spaces") makes " =HYPERLINK(...)" a formula as well; a tab or carriage return at
+// the start counts by itself.
 bool could_start_formula(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+  if (text.starts_with('\t') || text.starts_with('\r')) return true;
+  const auto first = text.find_first_not_of(" \t\r\n\v\f");
+  return first != std::string_view::npos &&
+         std::string_view("=+-@").find(text[first]) != std::string_view::npos;
 }
 
 void append_field(std::string& row, std::string_view text) {

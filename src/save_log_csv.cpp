@@ -12,6 +12,7 @@
 #include "kept_file.h"
 #include "listening_log.h"
 #include "listening_log_csv.h"
+#include "platform/web_window.h"
 
 using platform::CommandResult;
 
@@ -32,17 +33,31 @@ QString suggested_path() {
   return folder.isEmpty() ? QString(kSuggestedName) : QDir(folder).filePath(kSuggestedName);
 }
 
-}  // namespace
-
-CommandResult save_listening_log_csv(platform::App& app, QWidget* parent) {
-  auto* log = app.state<ListeningLog>();
+CommandResult write_csv(const platform::App& app, const std::filesystem::path& file) {
+  const auto* log = app.state<ListeningLog>();
   if (log == nullptr) return CommandResult::failure("state ListeningLog is not registered");
-  const QString chosen = QFileDialog::getSaveFileName(
-      parent, QFileDialog::tr("Save as CSV"), suggested_path(), QFileDialog::tr("CSV (*.csv)"));
-  if (chosen.isEmpty()) return CommandResult::value("cancelled");
   const std::string text =
       std::string(kUtf8ByteOrderMark) + listening_log_csv(log->newest_first(), local_utc_offset_at);
-  const std::filesystem::path file(chosen.toStdU16String());
   if (auto failure = save_kept_file(file, text)) return CommandResult::failure(*failure);
   return CommandResult::value("saved");
+}
+
+}  // namespace
+
+void save_listening_log_csv(platform::App& app, const platform::Invocation& call) {
+  app.tasks().post([&app, call] {
+    const QString caller = call.caller ? call.caller->label() : QString();
+    const QString chosen =
+        QFileDialog::getSaveFileName(app.window(caller), QFileDialog::tr("Save as CSV"),
+                                     suggested_path(), QFileDialog::tr("CSV (*.csv)"));
+    if (chosen.isEmpty()) {
+      call.settle(CommandResult::value("cancelled"));
+      return;
+    }
+    const std::filesystem::path file(chosen.toStdU16String());
+    app.tasks().spawn(platform::TaskQueue::Files, [&app, call, file] {
+      CommandResult result = write_csv(app, file);
+      app.tasks().post([call, result = std::move(result)] { call.settle(result); });
+    });
+  });
 }

@@ -1,13 +1,11 @@
 // Saving the listening log as a CSV file the listener picks in the system's save dialog.
 #pragma once
 
-#include <QWidget>
-
 #include "platform/app.h"
-#include "platform/command_result.h"
+#include "platform/invocation.h"
 
-// Asks for the file (parent: the calling window, or none once it is gone), then writes the whole
-// log there, replacing the file whole. The answer is "saved" or "cancelled", or the failure with
-// the system's reason. Runs the dialog's own event loop, so it must not be called from inside a
-// command call; the command posts it.
-platform::CommandResult save_listening_log_csv(platform::App& app, QWidget* parent);
+// Asks for the file in a later turn of the event loop (the dialog runs its own, which must not
+// run inside the command call; its parent is the calling window, or none once it is gone), then
+// writes the whole log there on the file workers, replacing the file whole. Settles the call with
+// "saved" or "cancelled", or the failure with the system's reason.
+void save_listening_log_csv(platform::App& app, const platform::Invocation& call);

@@ -14,6 +14,7 @@
 #include "host_storage.h"
 #include "listening_log.h"
 #include "media_session.h"
+#include "platform/bounded_log.h"
 #include "platform/builder.h"
 #include "platform/fatal.h"
 #include "platform/fatal_notice.h"
@@ -57,6 +58,7 @@ platform::Context build_context_on_large_stack() {
 
 int start_host(int& argc, char** argv) {
   platform::show_qt_fatal_messages();
+  platform::bound_log_lines();
   platform::Builder builder;
   builder.open_external()
       .autostart({"--hidden"})
@@ -84,8 +86,11 @@ int start_host(int& argc, char** argv) {
 
 std::optional<std::string> startup_step(platform::App& app) {
   app.manage(std::make_shared<Storage>(storage_path(app.data_dir())));
-  app.manage(std::make_shared<ListeningLog>(ListeningLog::path_in(app.data_dir()),
-                                            std::chrono::system_clock::now()));
+  auto log = std::make_shared<ListeningLog>(ListeningLog::path_in(app.data_dir()),
+                                            [] { return std::chrono::system_clock::now(); });
+  app.manage(log);
+  // Before any of the log's commands, which run on the same single worker after it.
+  app.tasks().spawn(platform::TaskQueue::Files, [log] { log->load(); });
   app.manage(std::make_shared<StreamTaps>(station_address_rule()));
 
   if (std::optional<std::string> error = build_tray(app)) return error;

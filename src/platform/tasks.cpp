@@ -11,12 +11,15 @@ namespace {
 constexpr int kNetworkWorkers = 6;
 // Window tasks only wait on the event loop, briefly; two keep a second one from waiting.
 constexpr int kWindowWorkers = 2;
+// One, so that file tasks keep their order.
+constexpr int kFilesWorkers = 1;
 
 }  // namespace
 
 TaskRuntime::TaskRuntime() : loop_receiver_(std::make_unique<QObject>()) {
   network_pool_.setMaxThreadCount(kNetworkWorkers);
   window_pool_.setMaxThreadCount(kWindowWorkers);
+  files_pool_.setMaxThreadCount(kFilesWorkers);
 }
 
 TaskRuntime::~TaskRuntime() {
@@ -27,11 +30,24 @@ TaskRuntime::~TaskRuntime() {
     loop_receiver_.reset();
   }
   window_pool_.waitForDone();
+  files_pool_.waitForDone();
   network_pool_.waitForDone();
 }
 
+QThreadPool& TaskRuntime::pool(TaskQueue queue) {
+  switch (queue) {
+    case TaskQueue::Window:
+      return window_pool_;
+    case TaskQueue::Files:
+      return files_pool_;
+    case TaskQueue::Network:
+      break;
+  }
+  return network_pool_;
+}
+
 void TaskRuntime::spawn(TaskQueue queue, std::function<void()> task) {
-  (queue == TaskQueue::Window ? window_pool_ : network_pool_).start(std::move(task));
+  pool(queue).start(std::move(task));
 }
 
 void TaskRuntime::post(std::function<void()> work) {

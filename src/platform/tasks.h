@@ -13,8 +13,9 @@
 namespace platform {
 
 // Which workers run a task. Window tasks have workers of their own so that they never queue
-// behind network tasks, which may wait on a slow server for up to their time limit.
-enum class TaskQueue { Network, Window };
+// behind network tasks, which may wait on a slow server for up to their time limit. File tasks
+// (the listening log's) run one at a time, in the order they were spawned.
+enum class TaskQueue { Network, Window, Files };
 
 class TaskRuntime {
  public:
@@ -34,10 +35,13 @@ class TaskRuntime {
       const std::function<std::optional<std::string>()>& step);
 
  private:
+  QThreadPool& pool(TaskQueue queue);
+
   std::mutex lock_;
   std::unique_ptr<QObject> loop_receiver_;
   QThreadPool network_pool_;
   QThreadPool window_pool_;
+  QThreadPool files_pool_;
 };
 
 }  // namespace platform

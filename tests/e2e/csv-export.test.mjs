@@ -32,9 +32,12 @@ async function openSaveDialog(page) {
 
 test('the log is saved as CSV where the dialog is told, newest first', async () => {
   const page = session.page;
+  // Whole hours of the last day: the log keeps 90 days back from the host's clock.
+  const hour = 3_600_000;
+  const lastWholeHour = Math.floor(Date.now() / hour) * hour;
   for (const [title, heardAt] of [
-    ['Metta, chant', 1_765_886_400_000],
-    ['=Evening "talk"', 1_765_890_000_000],
+    ['Metta, chant', lastWholeHour - 2 * hour],
+    ['=Evening "talk"', lastWholeHour - hour],
   ]) {
     const added = await callHost(page, 'listening_log_add', {
       title,
@@ -59,8 +62,9 @@ test('the log is saved as CSV where the dialog is told, newest first', async () 
   assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
   const lines = bytes.subarray(3).toString('utf8').split('\r\n');
   assert.equal(lines[0], 'Heard at,Title,Artist,Picture address');
-  assert.match(lines[1], /^2025-12-16T\d\d:00:00[+-]\d\d:\d\d,"'=Evening ""talk""",Ven\. Test,$/);
-  assert.match(lines[2], /^2025-12-16T\d\d:00:00[+-]\d\d:\d\d,"Metta, chant",Ven\. Test,$/);
+  const heardAt = String.raw`^\d{4}-\d\d-\d\dT\d\d:00:00[+-]\d\d:\d\d`;
+  assert.match(lines[1], new RegExp(`${heardAt},"'=Evening ""talk""",Ven\\. Test,$`));
+  assert.match(lines[2], new RegExp(`${heardAt},"Metta, chant",Ven\\. Test,$`));
   assert.deepEqual(lines.slice(3), ['']);
 });
 

@@ -12,9 +12,9 @@ import { waitFor } from './lib/wait.mjs';
 const session = usePlayer('listening-log', { play: true });
 
 const loggedTitles = async (page) => {
-  const answer = await callHost(page, 'listening_log_list');
+  const answer = await callHost(page, 'listening_log_page', { before: '', limit: '500' });
   assert.ok(answer.ok, `listing the log failed: ${answer.payload}`);
-  return answer.payload.map((item) => item.title);
+  return answer.payload.entries.map((item) => item.title);
 };
 
 /** Puts the song on air and has the player learn of it now rather than at its next poll. */

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "commands.h"
 #include "dispatch_and_wait.h"
 #include "host_storage.h"
+#include "listening_log.h"
 #include "persistent_store.h"
 #include "platform/app.h"
 #include "platform/web_window.h"
@@ -137,6 +140,41 @@ TEST_F(CommandDispatchTest, TaskCommandAnswersFromTheWorkerPool) {
   const platform::CommandResult result = call("fetch_json", {{"url", "not a url"}});
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.payload.empty());
+}
+
+TEST_F(CommandDispatchTest, ASnapshotLargerThanAPictureAndItsTextsIsRefused) {
+  const std::string huge =
+      R"({"nowPlaying": {"artUrl": "data:image/png;base64,)" + std::string(6 << 20, 'A') + R"("}})";
+  EXPECT_FALSE(call("relay_radio_state", {{"json", huge}}).ok);
+}
+
+// The log's file work never runs on the event-loop thread: the log reads its clock there.
+TEST_F(CommandDispatchTest, ListeningLogCommandsRunOffTheEventLoopThread) {
+  std::atomic<bool> on_event_loop = false;
+  const auto main_thread = std::this_thread::get_id();
+  auto log = std::make_shared<ListeningLog>(
+      std::filesystem::path(data_dir_.path().toStdString()) / "velmirana-listening-log.json", [&] {
+        if (std::this_thread::get_id() == main_thread) on_event_loop = true;
+        return std::chrono::system_clock::now();
+      });
+  app_.manage(log);
+  const auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  const platform::CommandResult added =
+      call("listening_log_add", {{"title", "Pirith"},
+                                 {"artist", "Ven. Test"},
+                                 {"heardAt", std::to_string(now_ms)},
+                                 {"artUrl", ""}});
+  ASSERT_TRUE(added.ok) << added.payload;
+  EXPECT_EQ(json::parse(added.payload)["title"], "Pirith");
+  const platform::CommandResult page =
+      call("listening_log_page", {{"before", ""}, {"limit", "10"}});
+  ASSERT_TRUE(page.ok) << page.payload;
+  EXPECT_EQ(json::parse(page.payload)["entries"][0], json::parse(added.payload));
+  EXPECT_EQ(json::parse(page.payload)["more"], false);
+  EXPECT_FALSE(call("listening_log_page", {{"before", "x"}, {"limit", "10"}}).ok);
+  EXPECT_FALSE(on_event_loop);
 }
 
 TEST(RelayPayload, CarriesTheTextUnchangedAsAJsonString) {

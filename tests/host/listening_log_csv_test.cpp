@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"at sign", "a", "@SUM(1)", "", "a,'@SUM(1),"},
         RowCase{"tab", "\tx", "a", "", "'\tx,a,"},
         RowCase{"carriage return first", "\rx", "a", "", "\"'\rx\",a,"},
+        RowCase{"space before equals sign", " =HYPERLINK(1)", "a", "", "' =HYPERLINK(1),a,"},
+        RowCase{"spaces and tab before at sign", "a", " \t @SUM(1)", "", "a,' \t @SUM(1),"},
+        RowCase{"line feed before minus", "\n-1", "a", "", "\"'\n-1\",a,"},
+        RowCase{"spaces only", "  ", "a", "", "  ,a,"},
         RowCase{"picture address guarded", "a", "b", "=x", "a,b,'=x"},
         RowCase{"sign later stays", "a-b=c", "a", "", "a-b=c,a,"}),
     CaseName());

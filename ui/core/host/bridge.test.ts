@@ -92,8 +92,11 @@ describe('commands', () => {
     show_song_notification: null,
     show_notice: null,
     set_tray_tooltip: null,
-    listening_log_add: true,
-    listening_log_list: [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '', rating: 5 }],
+    listening_log_add: { title: 'T', artist: 'A', heardAt: 1_795_996_800_000, artUrl: '' },
+    listening_log_page: {
+      entries: [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '', rating: 5 }],
+      more: true,
+    },
     listening_log_clear: true,
     listening_log_save_csv: 'saved',
   };
@@ -166,14 +169,21 @@ describe('commands', () => {
         api.addHeardItem({ title: 'T', artist: 'A', heardAt: 1_795_996_800_000, artUrl: '' }),
       'listening_log_add',
       { title: 'T', artist: 'A', heardAt: '1795996800000', artUrl: '' },
-      true,
+      { title: 'T', artist: 'A', heardAt: 1_795_996_800_000, artUrl: '' },
     ],
     [
-      'listHeardItems',
-      (api) => api.listHeardItems(),
-      'listening_log_list',
-      undefined,
-      [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '' }],
+      'listHeardPage: the newest',
+      (api) => api.listHeardPage(null, 100),
+      'listening_log_page',
+      { before: '', limit: '100' },
+      { items: [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '' }], more: true },
+    ],
+    [
+      'listHeardPage: before a time',
+      (api) => api.listHeardPage(1_795_996_800_000, 100),
+      'listening_log_page',
+      { before: '1795996800000', limit: '100' },
+      { items: [{ title: 'T', artist: 'A', heardAt: 1, artUrl: '' }], more: true },
     ],
     ['clearListeningLog', (api) => api.clearListeningLog(), 'listening_log_clear', undefined, true],
     [
@@ -203,6 +213,7 @@ describe('commands', () => {
       ...[api.broadcastRadioState('{}'), api.sendRadioCommand('c'), api.broadcastFreqData('[]')],
       api.showSongNotification(song),
       api.addHeardItem({ ...song, heardAt: 1 }),
+      api.listHeardPage(null, 1),
     ]);
     [api.onRadioState, api.onRadioExecute, api.onRadioRequestState, api.onFreqData].forEach(
       (listen) => listen(() => {}),
@@ -296,7 +307,7 @@ describe('commands', () => {
       'showNotice',
       'setTrayTooltip',
       'addHeardItem',
-      'listHeardItems',
+      'listHeardPage',
       'clearListeningLog',
       'saveListeningLogCsv',
       'streamTap',

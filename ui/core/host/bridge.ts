@@ -1,5 +1,10 @@
 import type { BridgeEventName, HostCommandName } from './bridge-protocol';
-import { type HeardItem, readHeardItems } from '../listening-log/heard-item';
+import {
+  type HeardItem,
+  type HeardPage,
+  readHeardItem,
+  readHeardPage,
+} from '../listening-log/heard-item';
 import { documentHostChannel, unavailableChannel, type HostChannel } from './host-channel';
 import { readStreamTapChunk, type StreamTap } from '../timeshift/stream-tap';
 
@@ -44,10 +49,16 @@ export interface ElectronAPI {
   showNotice(title: string, body: string): Promise<boolean>;
   /** The tray icon's tooltip; an empty text gives back the station's title. */
   setTrayTooltip(text: string): Promise<boolean>;
-  /** The listening log the host keeps in its data folder (velmirana-listening-log.json). */
-  addHeardItem(item: HeardItem): Promise<boolean>;
-  /** The log's items newest first; an empty list when the host cannot be asked. */
-  listHeardItems(): Promise<HeardItem[]>;
+  /**
+   * Adds to the listening log the host keeps in its data folder (velmirana-listening-log.json):
+   * the item as the log keeps it, or null when it kept none or could not be asked.
+   */
+  addHeardItem(item: HeardItem): Promise<HeardItem | null>;
+  /**
+   * Up to `limit` items heard before `before` (the newest when null), newest first; an empty last
+   * page when the host cannot be asked.
+   */
+  listHeardPage(before: number | null, limit: number): Promise<HeardPage>;
   clearListeningLog(): Promise<boolean>;
   /** Writes the whole log to a CSV file the listener picks in the system's save dialog. */
   saveListeningLogCsv(): Promise<CsvSaveOutcome>;
@@ -204,8 +215,16 @@ export function createElectronAPI(hostChannel: HostChannel, userAgent: string): 
     showNotice: (title, body) => succeeds('show_notice', { title, body }),
     setTrayTooltip: (text) => succeeds('set_tray_tooltip', { text }),
     addHeardItem: ({ title, artist, heardAt, artUrl }) =>
-      succeeds('listening_log_add', { title, artist, heardAt: String(heardAt), artUrl }),
-    listHeardItems: () => channel.invoke('listening_log_list').then(readHeardItems, () => []),
+      channel
+        .invoke('listening_log_add', { title, artist, heardAt: String(heardAt), artUrl })
+        .then(readHeardItem, () => null),
+    listHeardPage: (before, limit) =>
+      channel
+        .invoke('listening_log_page', {
+          before: before === null ? '' : String(before),
+          limit: String(limit),
+        })
+        .then(readHeardPage, () => ({ items: [], more: false })),
     clearListeningLog: () => succeeds('listening_log_clear'),
     saveListeningLogCsv: () =>
       channel.invoke('listening_log_save_csv').then(readCsvSaveOutcome, (error: Error) => ({

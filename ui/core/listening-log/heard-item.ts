@@ -8,6 +8,12 @@ export interface HeardItem {
   artUrl: string;
 }
 
+/** A page of the log, newest first; `more` when older items follow. */
+export interface HeardPage {
+  items: HeardItem[];
+  more: boolean;
+}
+
 const heardItem = v.object({
   title: v.string(),
   artist: v.string(),
@@ -15,8 +21,18 @@ const heardItem = v.object({
   artUrl: v.string(),
 });
 
-/** The host's answer to the log's listing, or an empty log for anything else. */
-export function readHeardItems(answer: unknown): HeardItem[] {
-  const parsed = v.safeParse(v.array(heardItem), answer);
-  return parsed.success ? parsed.output : [];
+const heardPage = v.object({ entries: v.array(heardItem), more: v.boolean() });
+
+/** The host's answer to an add: the item as the log keeps it, or null when it kept none. */
+export function readHeardItem(answer: unknown): HeardItem | null {
+  const parsed = v.safeParse(heardItem, answer);
+  return parsed.success ? parsed.output : null;
+}
+
+/** The host's answer to a page of the log, or an empty last page for anything else. */
+export function readHeardPage(answer: unknown): HeardPage {
+  const parsed = v.safeParse(heardPage, answer);
+  return parsed.success
+    ? { items: parsed.output.entries, more: parsed.output.more }
+    : { items: [], more: false };
 }

@@ -1,4 +1,5 @@
 import * as v from 'valibot';
+import { limits } from '../../../bridge-protocol.json';
 import { cleanText } from './clean-text';
 
 // The building blocks of the schemas through which every remote document is read. Each field
@@ -9,7 +10,7 @@ import { cleanText } from './clean-text';
  * Longer texts are cut (between whole code points): nothing the player shows needs more, and a
  * view never gets megabytes. What cannot travel on as text is replaced (see clean-text.ts).
  */
-export const maxTextLength = 2000;
+export const maxTextLength = limits.textLength;
 
 function hasScheme(value: string, schemes: readonly string[]): boolean {
   try {
@@ -38,12 +39,21 @@ export const openableAddress = v.pipe(
   textValue,
   v.check((value) => value === '' || hasScheme(value, openableSchemes)),
 );
-/** A picture's address: on the web, or a picture carried in the document itself. */
+const dataPicture = /^data:image\/[a-z+.-]+[;,]/i;
+
+/**
+ * A picture's address: on the web (up to the length of a web address), or a picture carried in
+ * the document itself (up to the host's limit for those). A longer one is no picture: it would be
+ * copied into every snapshot, media-control signal and log entry. The length is looked at first,
+ * so a huge address is never parsed.
+ */
 export const pictureAddress = v.pipe(
   v.string(),
   v.check(
     (value) =>
-      value === '' || hasScheme(value, webSchemes) || /^data:image\/[a-z+.-]+[;,]/i.test(value),
+      value === '' ||
+      (value.length <= limits.webAddressLength && hasScheme(value, webSchemes)) ||
+      (value.length <= limits.dataPictureBytes && dataPicture.test(value)),
   ),
 );
 

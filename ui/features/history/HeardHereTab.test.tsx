@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/preact
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CsvSaveOutcome, ElectronAPI } from '../../core/host/bridge';
 import type { HeardItem } from '../../core/listening-log/heard-item';
-import { useListeningLogStore } from '../../core/listening-log/listening-log-store';
+import { heardPageSize, useListeningLogStore } from '../../core/listening-log/listening-log-store';
 import { usePlaybackStore } from '../../core/playback/playback-store';
 import { HistoryPage } from './HistoryPage';
 
@@ -13,12 +13,22 @@ const heard = (title: string, artist: string, heardAt: number): HeardItem => ({
   artUrl: '',
 });
 
-/** A host whose log is `items`, cleared by its clear command; its CSV save answers `saved`. */
+/**
+ * A host whose log is `items` (newest first), listed a page at a time, added to and cleared by its
+ * commands; its CSV save answers `saved`.
+ */
 function hostWithLog(items: HeardItem[], saved: Promise<CsvSaveOutcome> = never) {
   let log = items;
   const host = {
     saveListeningLogCsv: vi.fn(() => saved),
-    listHeardItems: vi.fn(async () => log),
+    listHeardPage: vi.fn(async (before: number | null, limit: number) => {
+      const older = log.filter((item) => before === null || item.heardAt < before);
+      return { items: older.slice(0, limit), more: older.length > limit };
+    }),
+    addHeardItem: vi.fn(async (item: HeardItem) => {
+      log = [item, ...log];
+      return item;
+    }),
     clearListeningLog: vi.fn(async () => {
       log = [];
       return true;
@@ -66,6 +76,43 @@ describe('the Heard here tab', () => {
       target: { value: 'hermitage' },
     });
     expect(rowTitles()).toEqual(['Metta chant']);
+  });
+
+  describe('a log longer than a page', () => {
+    const long = Array.from({ length: heardPageSize + 5 }, (_, index) =>
+      heard(`Talk ${index}`, 'Ven. Test', new Date(2026, 11, 16, 20, 0).getTime() - index * 60_000),
+    );
+
+    it('lists the next page once the rows are scrolled to their end', async () => {
+      hostWithLog(long);
+      await openHeardHere();
+      expect(rowTitles()).toHaveLength(heardPageSize);
+      fireEvent.scroll(screen.getByLabelText('Heard here'));
+      await waitFor(() => expect(rowTitles()).toHaveLength(heardPageSize + 5));
+      expect(rowTitles().at(-1)).toBe(`Talk ${heardPageSize + 4}`);
+    });
+
+    it('lists every page for a search', async () => {
+      hostWithLog(long);
+      await openHeardHere();
+      fireEvent.input(screen.getByLabelText('Search title or artist'), {
+        target: { value: `talk ${heardPageSize + 4}` },
+      });
+      await waitFor(() => expect(rowTitles()).toEqual([`Talk ${heardPageSize + 4}`]));
+    });
+  });
+
+  it('shows an item heard while it is open without listing the log again', async () => {
+    const host = hostWithLog(log);
+    await openHeardHere();
+    expect(host.listHeardPage).toHaveBeenCalledTimes(1);
+    await act(() =>
+      useListeningLogStore
+        .getState()
+        .add(heard('Pirith', 'Ven. Test', new Date(2026, 11, 16, 21, 0).getTime())),
+    );
+    expect(rowTitles()).toEqual(['Pirith', 'Evening talk', 'Metta chant']);
+    expect(host.listHeardPage).toHaveBeenCalledTimes(1);
   });
 
   it('copies "title — artist" of a row', async () => {

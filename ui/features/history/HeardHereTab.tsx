@@ -13,7 +13,14 @@ const heardTime = (heardAt: number) =>
 const TOOL_BUTTON =
   'flex items-center gap-2 rounded-lg border border-[var(--border)] bg-[var(--bg-card)] px-3 py-1.5 text-xs text-[var(--text-secondary)] transition-colors duration-150';
 
-/** The listening log the host keeps: newest first, in days, searchable, each row copyable. */
+/** How near the end of the rows (in pixels) scrolling lists the next page. */
+const listOlderWithin = 400;
+
+/**
+ * The listening log the host keeps: newest first, in days, searchable, each row copyable. Older
+ * pages are listed as the rows are scrolled to their end, and all of them while a search is typed,
+ * so that the search covers the whole log.
+ */
 export function HeardHereTab() {
   const log = useListeningLogStore((state) => state.log);
   const [search, setSearch] = useState('');
@@ -22,6 +29,18 @@ export function HeardHereTab() {
   useEffect(() => {
     void useListeningLogStore.getState().reload();
   }, []);
+  const searching = search.trim() !== '';
+  useEffect(() => {
+    if (searching && log.status === 'ready' && log.more) {
+      void useListeningLogStore.getState().loadOlder();
+    }
+  }, [searching, log]);
+  const listOlderNearTheEnd = (event: { currentTarget: HTMLElement }) => {
+    const { scrollTop, clientHeight, scrollHeight } = event.currentTarget;
+    if (scrollTop + clientHeight >= scrollHeight - listOlderWithin) {
+      void useListeningLogStore.getState().loadOlder();
+    }
+  };
 
   const days = heardDays(log.items, search);
   return (
@@ -62,6 +81,7 @@ export function HeardHereTab() {
           tabIndex={0}
           className="scrollbar-hide min-h-0 flex-1 overflow-y-auto"
           data-status={log.status}
+          onScroll={listOlderNearTheEnd}
         >
           {days.map((day) => (
             <section key={day.label} aria-label={day.label} className="mb-4">
