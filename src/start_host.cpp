@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "app_windows.h"
 #include "commands.h"
 #include "generated_context.h"
 #include "host_storage.h"
@@ -16,7 +17,6 @@
 #include "platform/fatal.h"
 #include "platform/fatal_notice.h"
 #include "platform/large_stack_thread.h"
-#include "player_windows.h"
 #include "station_profile.h"
 #include "stream_taps.h"
 #include "transfer.h"
