@@ -8,9 +8,8 @@ function(_host_sources variable)
   set(${variable} ${files} PARENT_SCOPE)
 endfunction()
 
-# host_services: the stored values and the listening log, the text cleaning, whole numbers and HTTP's reasons...
+# host_services: the stored values and the listening log, the limited JSON parse, whole numbers and HTTP's reasons...
 _host_sources(services_sources
-  clean_text.cpp
   limited_json.cpp
   host_storage.cpp
   kept_file.cpp
@@ -38,6 +37,7 @@ _host_sources(services_windows_sources
 
 # The part of host_platform that needs no Qt, on every system and on Windows.
 _host_sources(platform_qt_free_sources
+  platform/clean_text.cpp
   platform/command_args.cpp
   platform/command_result.cpp
   platform/fatal.cpp

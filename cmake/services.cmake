@@ -1,5 +1,5 @@
-# The host's Qt-free services: the persistent key-value store, the remote JSON fetch and the text
-# cleaning. Their tests are in tests/host.
+# The host's Qt-free services: the persistent key-value store, the listening log and the remote
+# JSON fetch. Their tests are in tests/host.
 include(${CMAKE_CURRENT_LIST_DIR}/HostSources.cmake)
 
 add_library(host_services STATIC ${services_sources} ${services_fetch_sources})

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "address_rule.h"
+#include "app_windows.h"
 #include "bridge_protocol.h"
 #include "fetch.h"
 #include "host_storage.h"
@@ -16,7 +17,6 @@
 #include "platform/command_args.h"
 #include "platform/os_info.h"
 #include "platform/web_window.h"
-#include "player_windows.h"
 #include "relay.h"
 #include "save_log_csv.h"
 #include "song_notification.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "app_windows.h"
 #include "default_window_icon.h"
 #include "platform/document_policy.h"
 #include "platform/page_script.h"
-#include "player_windows.h"
 #include "station_content_policy.h"
 #include "station_names.h"
 #include "station_profile.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app_windows.h"
 #include "bridge_protocol.h"
-#include "clean_text.h"
 #include "cover_picture.h"
 #include "media_seeking.h"
+#include "platform/clean_text.h"
 #include "platform/qt_text.h"
 #include "platform/web_window.h"
-#include "player_windows.h"
 #include "quit.h"
 #include "relay.h"
 

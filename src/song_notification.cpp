@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "address_rule.h"
+#include "app_windows.h"
 #include "cover_picture.h"
 #include "fetch.h"
 #include "platform/notifications.h"
 #include "platform/qt_text.h"
 #include "platform/web_window.h"
-#include "player_windows.h"
 
 namespace {
 

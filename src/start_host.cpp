@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "address_rule.h"
+#include "app_windows.h"
 #include "commands.h"
 #include "generated_context.h"
 #include "host_storage.h"
@@ -20,7 +21,6 @@
 #include "platform/fatal_notice.h"
 #include "platform/large_stack_thread.h"
 #include "platform/qt_fatal_messages.h"
-#include "player_windows.h"
 #include "quit.h"
 #include "station_profile.h"
 #include "stream_taps.h"

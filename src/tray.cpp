@@ -4,9 +4,9 @@
 #include <exception>
 #include <memory>
 
+#include "app_windows.h"
 #include "platform/notifications.h"
 #include "platform/qt_text.h"
-#include "player_windows.h"
 #include "quit.h"
 #include "station_names.h"
 

@@ -4,9 +4,9 @@
 #include <QWebEnginePage>
 #include <cmath>
 
-#include "clean_text.h"
 #include "platform/app.h"
 #include "platform/app_origin.h"
+#include "platform/clean_text.h"
 #include "platform/web_window.h"
 
 namespace platform {

@@ -3,7 +3,7 @@ import { alarmTimeText, type Weekday } from '../../core/alarm/alarm-schedule';
 import { useAlarmStore } from '../../core/alarm/alarm-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { DarkDialog, DIALOG_GROUP_LABEL } from '../../shared/DarkDialog';
-import { DialogSwitch } from '../../shared/DialogSwitch';
+import { Switch } from '../../shared/Switch';
 
 /** The days in the order the dialog shows them, the week starting on Monday. */
 export const alarmDays: { label: string; day: Weekday }[] = [
@@ -75,12 +75,14 @@ export function AlarmDialog() {
       </div>
 
       <div className="space-y-3 border-t border-white/[0.06] pt-4">
-        <DialogSwitch
+        <Switch
+          look="dialog"
           label="Alarm on"
           on={alarm.on}
           onToggle={() => changeAlarm({ on: !alarm.on })}
         />
-        <DialogSwitch
+        <Switch
+          look="dialog"
           label="Fade in over 1 minute"
           on={alarm.fadeIn}
           onToggle={() => changeAlarm({ fadeIn: !alarm.fadeIn })}

@@ -1,11 +1,16 @@
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
-import { SettingSwitch } from './SettingSwitch';
+import { Switch } from '../../shared/Switch';
 
 export function KeyboardShortcutsSwitch() {
   const on = useUiPreferencesStore((state) => state.keyboardShortcuts);
   const setKeyboardShortcuts = useUiPreferencesStore((state) => state.setKeyboardShortcuts);
   return (
-    <SettingSwitch label="Keyboard shortcuts" on={on} onToggle={() => setKeyboardShortcuts(!on)} />
+    <Switch
+      look="setting"
+      label="Keyboard shortcuts"
+      on={on}
+      onToggle={() => setKeyboardShortcuts(!on)}
+    />
   );
 }
 
@@ -13,6 +18,11 @@ export function AnnounceSongsSwitch() {
   const on = useUiPreferencesStore((state) => state.announceSongs);
   const setAnnounceSongs = useUiPreferencesStore((state) => state.setAnnounceSongs);
   return (
-    <SettingSwitch label="Announce new songs" on={on} onToggle={() => setAnnounceSongs(!on)} />
+    <Switch
+      look="setting"
+      label="Announce new songs"
+      on={on}
+      onToggle={() => setAnnounceSongs(!on)}
+    />
   );
 }

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { SettingSwitch } from './SettingSwitch';
+import { Switch } from '../../shared/Switch';
 
 /** Start-at-login; the switch moves only once the host confirms the change. */
 export function AutoStartSwitch() {
@@ -20,5 +20,7 @@ export function AutoStartSwitch() {
     setEnabled(wanted);
   };
 
-  return <SettingSwitch label="Start with System" on={enabled} onToggle={() => void toggle()} />;
+  return (
+    <Switch look="setting" label="Start with System" on={enabled} onToggle={() => void toggle()} />
+  );
 }

@@ -1,8 +1,15 @@
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
-import { SettingSwitch } from './SettingSwitch';
+import { Switch } from '../../shared/Switch';
 
 export function PauseAndRewindSwitch() {
   const on = useUiPreferencesStore((state) => state.pauseAndRewind);
   const setPauseAndRewind = useUiPreferencesStore((state) => state.setPauseAndRewind);
-  return <SettingSwitch label="Pause and rewind" on={on} onToggle={() => setPauseAndRewind(!on)} />;
+  return (
+    <Switch
+      look="setting"
+      label="Pause and rewind"
+      on={on}
+      onToggle={() => setPauseAndRewind(!on)}
+    />
+  );
 }

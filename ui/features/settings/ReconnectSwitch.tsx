@@ -1,11 +1,12 @@
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
-import { SettingSwitch } from './SettingSwitch';
+import { Switch } from '../../shared/Switch';
 
 export function ReconnectSwitch() {
   const autoReconnect = useUiPreferencesStore((state) => state.autoReconnect);
   const setAutoReconnect = useUiPreferencesStore((state) => state.setAutoReconnect);
   return (
-    <SettingSwitch
+    <Switch
+      look="setting"
       label="Reconnect automatically"
       on={autoReconnect}
       onToggle={() => setAutoReconnect(!autoReconnect)}

@@ -1,10 +1,15 @@
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
-import { SettingSwitch } from './SettingSwitch';
+import { Switch } from '../../shared/Switch';
 
 export function SongNotificationsSwitch() {
   const on = useUiPreferencesStore((state) => state.songNotifications);
   const setSongNotifications = useUiPreferencesStore((state) => state.setSongNotifications);
   return (
-    <SettingSwitch label="Song notifications" on={on} onToggle={() => setSongNotifications(!on)} />
+    <Switch
+      look="setting"
+      label="Song notifications"
+      on={on}
+      onToggle={() => setSongNotifications(!on)}
+    />
   );
 }

@@ -4,7 +4,7 @@ import { usePlaybackStore } from '../../core/playback/playback-store';
 import { useUiPreferencesStore } from '../../core/preferences/ui-preferences-store';
 import { formatCountdown } from './countdown';
 import { DarkDialog, DIALOG_GROUP_LABEL } from '../../shared/DarkDialog';
-import { DialogSwitch } from '../../shared/DialogSwitch';
+import { Switch } from '../../shared/Switch';
 import { saffron } from '../../styles/accent';
 
 export const sleepPresets = [
@@ -123,7 +123,8 @@ export function SleepTimerDialog() {
       </div>
 
       <div className="border-t border-white/[0.06] pt-4">
-        <DialogSwitch
+        <Switch
+          look="dialog"
           label="Fade out at the end"
           on={sleepFadeOut}
           onToggle={() => setSleepFadeOut(!sleepFadeOut)}

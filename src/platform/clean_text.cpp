@@ -1,4 +1,4 @@
-#include "clean_text.h"
+#include "platform/clean_text.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-// The main window's close handling and the mini-player window.
+// The player's own two windows: the main window's close handling and the mini-player window.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "player_windows.h"
+#include "app_windows.h"
 
 #include <QKeySequence>
 #include <QShortcut>
