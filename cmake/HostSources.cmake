@@ -1,6 +1,6 @@
-# The host's sources that need no Qt, listed once: the host's build makes its libraries of them
-# (host_services in cmake/services.cmake, host_platform in src/platform/CMakeLists.txt), and the
-# Windows check (tests/windows) builds the same files with MinGW-w64, where there is no Qt.
+# The host's sources that need no Qt, listed once: the host's build puts them in the libraries of
+# their folders (src/storage, src/net and src/platform), and the Windows check (tests/windows)
+# builds the same files with MinGW-w64, where there is no Qt.
 get_filename_component(host_source_dir ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
 
 function(_host_sources variable)
@@ -8,31 +8,35 @@ function(_host_sources variable)
   set(${variable} ${files} PARENT_SCOPE)
 endfunction()
 
-# host_services: the stored values and the listening log, the proxy settings and HTTP's reasons...
-_host_sources(services_sources
-  host_storage.cpp
-  kept_file.cpp
-  listening_log.cpp
-  listening_log_csv.cpp
-  http_reason.cpp
-  persistent_store.cpp
-  proxy_env.cpp
-  platform/utc_time.cpp)
-# ...the remote JSON fetch and the stream taps' transfers, which need libcurl...
-_host_sources(services_fetch_sources fetch.cpp http_address.cpp stream_tap.cpp transfer.cpp)
-# ...and each system's atomic replacement of a file.
-_host_sources(services_posix_sources platform/atomic_file_posix.cpp)
-_host_sources(services_windows_sources platform/atomic_file_windows.cpp)
+# host_storage: the stored values, the kept-file writer, the listening log and its CSV text.
+_host_sources(storage_sources
+  storage/host_storage.cpp
+  storage/kept_file.cpp
+  storage/listening_log.cpp
+  storage/listening_log_csv.cpp
+  storage/persistent_store.cpp)
+# host_net: the proxy settings and HTTP's reasons...
+_host_sources(net_sources net/http_reason.cpp net/proxy_env.cpp)
+# ...and the remote JSON fetch and the stream taps' transfers, which need libcurl.
+_host_sources(net_curl_sources
+  net/fetch.cpp
+  net/http_address.cpp
+  net/stream_tap.cpp
+  net/transfer.cpp)
 
-# The part of host_platform that needs no Qt, on every system and on Windows.
+# The part of host_platform that needs no Qt, on every system...
 _host_sources(platform_qt_free_sources
-  platform/clean_text.cpp
-  platform/command_args.cpp
-  platform/command_result.cpp
-  platform/fatal.cpp
-  platform/permissions.cpp)
+  platform/framework/command_args.cpp
+  platform/framework/command_result.cpp
+  platform/framework/fatal.cpp
+  platform/framework/permissions.cpp
+  platform/text/clean_text.cpp
+  platform/text/utc_time.cpp)
+# ...and each system's own: the atomic replacement of a file, and Windows' facilities.
+_host_sources(platform_qt_free_posix_sources platform/files/atomic_file_posix.cpp)
 _host_sources(platform_qt_free_windows_sources
-  platform/app_data_dir_windows.cpp
-  platform/fatal_notice_windows.cpp
-  platform/pointer_windows.cpp
-  platform/startup_approved_windows.cpp)
+  platform/desktop_integration/startup_approved_windows.cpp
+  platform/files/app_data_dir_windows.cpp
+  platform/files/atomic_file_windows.cpp
+  platform/framework/fatal_notice_windows.cpp
+  platform/windowing/pointer_windows.cpp)

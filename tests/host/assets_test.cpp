@@ -1,10 +1,10 @@
-#include "platform/assets.h"
+#include "platform/web/assets.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include "platform/document_policy.h"
+#include "platform/web/document_policy.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "fetch.h"
-#include "transfer.h"
+#include "net/fetch.h"
+#include "net/transfer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The listening log over its file: order, limits, whole saves, damaged files and members of
 // other builds.
-#include "listening_log.h"
+#include "storage/listening_log.h"
 
 #include <gtest/gtest.h>
 
