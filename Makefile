@@ -79,6 +79,7 @@ HOST_SOURCES = find src tests/host -name '*.cpp' -o -name '*.h'
 
 lint: setup
 	scripts/check-header-names.sh
+	scripts/check-layers.sh
 	npm run --silent lint
 	npm run --silent typecheck
 	$(HOST_SOURCES) | xargs clang-format --dry-run --Werror

@@ -19,11 +19,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/app_origin.h"
-#include "platform/asset_scheme.h"
-#include "platform/assets.h"
-#include "platform/engine_allocator.h"
-#include "platform/engine_flags.h"
+#include "platform/web/app_origin.h"
+#include "platform/web/asset_scheme.h"
+#include "platform/web/assets.h"
+#include "platform/web/engine_allocator.h"
+#include "platform/web/engine_flags.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "listening_log.h"
+#include "storage/listening_log.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -1,6 +1,6 @@
 // Where the host's requests may go: the rule's decisions over written addresses and over the
 // addresses a host name resolved to, and requests that the rule stops before any connection.
-#include "address_rule.h"
+#include "net/address_rule.h"
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>

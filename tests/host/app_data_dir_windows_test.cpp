@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/app_data_dir.h"
+#include "platform/files/app_data_dir.h"
 
 namespace {
 

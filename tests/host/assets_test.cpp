@@ -1,4 +1,4 @@
-#include "platform/assets.h"
+#include "platform/web/assets.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdlib>
 
-#include "platform/document_policy.h"
+#include "platform/web/document_policy.h"
 
 namespace {
 

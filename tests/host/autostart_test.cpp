@@ -1,4 +1,4 @@
-#include "platform/autostart.h"
+#include "platform/desktop_integration/autostart.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/desktop_entry.h"
+#include "platform/desktop_integration/desktop_entry.h"
 
 namespace {
 

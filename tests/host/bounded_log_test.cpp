@@ -1,6 +1,6 @@
 // The bound on the program's log lines: an engine console message quoting a huge address reaches
 // the error output cut short.
-#include "platform/bounded_log.h"
+#include "platform/framework/bounded_log.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands.h"
-#include "platform/permissions.h"
+#include "app/commands.h"
+#include "platform/framework/permissions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The cleaning of text that comes from the station: what may travel stays byte for byte, what
 // cannot becomes U+FFFD.
-#include "platform/clean_text.h"
+#include "platform/text/clean_text.h"
 
 #include <gtest/gtest.h>
 

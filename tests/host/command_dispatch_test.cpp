@@ -7,14 +7,14 @@
 #include <fstream>
 #include <thread>
 
-#include "commands.h"
+#include "app/commands.h"
 #include "dispatch_and_wait.h"
-#include "host_storage.h"
-#include "listening_log.h"
-#include "persistent_store.h"
-#include "platform/app.h"
-#include "platform/web_window.h"
-#include "relay.h"
+#include "platform/framework/app.h"
+#include "platform/windowing/web_window.h"
+#include "storage/host_storage.h"
+#include "storage/listening_log.h"
+#include "storage/persistent_store.h"
+#include "window_pair/relay.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/document_policy.h"
-#include "platform/page_script.h"
+#include "platform/web/document_policy.h"
+#include "platform/web/page_script.h"
 #include "production_content_policy.h"
 #include "test_content_policy.h"
 

@@ -1,5 +1,5 @@
 // Which cover pictures the host may use: those the page's own picture sources admit.
-#include "cover_picture.h"
+#include "desktop/cover_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/app.h"
+#include "platform/framework/app.h"
 
 // Dispatches the call and runs the event loop until it is answered; a call left unanswered for
 // `within` fails rather than hanging the test. An answer that comes later still finds its

@@ -1,4 +1,4 @@
-#include "platform/engine_allocator.h"
+#include "platform/web/engine_allocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/engine_flags.h"
+#include "platform/web/engine_flags.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "address_rule.h"
-#include "fetch.h"
-#include "transfer.h"
+#include "net/address_rule.h"
+#include "net/fetch.h"
+#include "net/transfer.h"
 
 namespace {
 

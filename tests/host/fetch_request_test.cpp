@@ -8,8 +8,8 @@
 
 #include "case_name.h"
 #include "fetch_test_fixture.h"
-#include "http_request.h"
 #include "loopback_socket.h"
+#include "net/http_request.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "fetch.h"
 #include "fetch_test_server.h"
+#include "net/fetch.h"
 
 // Clears the proxy variables for each test and restores them afterwards.
 class FetchTest : public testing::Test {

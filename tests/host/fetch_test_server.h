@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "address_rule.h"
+#include "net/address_rule.h"
 
 // Serves one connection at a time on 127.0.0.1 at a free port: reads a request's head, records
 // it and sends back the raw bytes that the responder gives, then closes the connection.

@@ -1,4 +1,4 @@
-#include "platform/frame_storage.h"
+#include "platform/web/frame_storage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reason phrases against the IANA registry, the unused and unassigned codes included.
-#include "http_reason.h"
+#include "net/http_reason.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The listening log as CSV: quoting, the guard against formulas, and the local time of each entry.
-#include "listening_log_csv.h"
+#include "storage/listening_log_csv.h"
 
 #include <gtest/gtest.h>
 

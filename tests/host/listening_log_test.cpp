@@ -1,6 +1,6 @@
 // The listening log over its files: order, limits against the host's clock, the journal and its
 // folding into the whole file, pages, damaged files and members of other builds.
-#include "listening_log.h"
+#include "storage/listening_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "media_seeking.h"
+#include "desktop/media_seeking.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "case_name.h"
-#include "media_session.h"
+#include "desktop/media_session.h"
 
 namespace {
 

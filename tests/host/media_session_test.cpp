@@ -1,4 +1,4 @@
-#include "media_session.h"
+#include "desktop/media_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/open_external.h"
+#include "platform/desktop_integration/open_external.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/popup_gate.h"
+#include "platform/web/popup_gate.h"
 
 #include <gtest/gtest.h>
 

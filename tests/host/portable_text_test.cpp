@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "case_name.h"
-#include "platform/ascii_case.h"
-#include "platform/utc_time.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utc_time.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/startup_approved.h"
+#include "platform/desktop_integration/startup_approved.h"
 
 namespace {
 

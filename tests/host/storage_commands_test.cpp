@@ -1,7 +1,7 @@
 // Storage: set, get and remove over the map and its file.
 #include <gtest/gtest.h>
 
-#include "host_storage.h"
+#include "storage/host_storage.h"
 #include "storage_temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host_storage.h"
+#include "storage/host_storage.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "persistent_store.h"
+#include "storage/persistent_store.h"
 #include "storage_temp_dir.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <regex>
 
 #include "case_name.h"
-#include "host_storage.h"
-#include "persistent_store.h"
+#include "storage/host_storage.h"
+#include "storage/persistent_store.h"
 #include "storage_temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "case_name.h"
-#include "persistent_store.h"
+#include "storage/persistent_store.h"
 #include "storage_temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
 // The stream_tap_* commands against a local server, as the page calls them.
-#include "stream_tap.h"
+#include "net/stream_tap.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,16 +18,16 @@
 #include <thread>
 #include <vector>
 
-#include "address_rule.h"
+#include "app/commands.h"
 #include "case_name.h"
-#include "commands.h"
 #include "dispatch_and_wait.h"
-#include "http_request.h"
 #include "loopback_socket.h"
-#include "platform/app.h"
-#include "platform/web_window.h"
+#include "net/address_rule.h"
+#include "net/http_request.h"
+#include "net/stream_taps.h"
+#include "platform/framework/app.h"
+#include "platform/windowing/web_window.h"
 #include "station_profile.h"
-#include "stream_taps.h"
 #include "stream_test_server.h"
 
 namespace {

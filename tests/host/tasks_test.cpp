@@ -1,4 +1,4 @@
-#include "platform/tasks.h"
+#include "platform/framework/tasks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/window_resize.h"
+#include "platform/windowing/window_resize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,0 @@
-#include <QPixmap>
-
-#include "platform/app_icon.h"
-
-namespace platform {
-
-QIcon app_icon(const QImage& fallback) { return {QPixmap::fromImage(fallback)}; }
-
-}  // namespace platform

@@ -1,7 +1,0 @@
-#include "platform/fatal_notice.h"
-
-namespace platform {
-
-void show_fatal_notice(std::string_view /*message*/) {}
-
-}  // namespace platform

@@ -1,7 +1,0 @@
-#include "platform/process_identity.h"
-
-namespace platform {
-
-void set_process_identity(std::string_view /*identifier*/) {}
-
-}  // namespace platform
