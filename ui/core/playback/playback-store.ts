@@ -13,7 +13,7 @@ import { fillSyntheticSpectrum } from './synthetic-spectrum';
 import { noFade, type VolumeFade } from './volume-fade';
 import { createVolumeSlice, type VolumeSlice } from './volume-slice';
 import { inactiveTimeShift, type TimeShiftView } from '../timeshift/kept-stream';
-import { mediaSourceAvailable } from '../timeshift/source-buffer-feed';
+import { mediaSourceAvailable, openMediaSource } from '../timeshift/source-buffer-feed';
 import { keptWindowSeconds } from '../station/station';
 import { isBehindLive } from '../timeshift/time-shift-view';
 
@@ -65,6 +65,7 @@ export function createPlaybackStore() {
         useUiPreferencesStore.getState().pauseAndRewind && mediaSourceAvailable()
           ? (window.electronAPI?.streamTap ?? null)
           : null,
+      openMediaSource,
       keptWindowSeconds,
       publishTimeShift: (view) => {
         if (JSON.stringify(view) === JSON.stringify(get().timeShift)) return;

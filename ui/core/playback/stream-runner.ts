@@ -22,6 +22,7 @@ import {
   type KeptStream,
   type TimeShiftView,
 } from '../timeshift/kept-stream';
+import type { MediaSourceHandle } from '../timeshift/source-buffer-feed';
 import type { StreamTap } from '../timeshift/stream-tap';
 
 export const spectrumBins = 128;
@@ -44,6 +45,8 @@ export interface StreamRunnerHost {
    * listener's switch is on and the engine can play kept audio); null to play the address.
    */
   keptStreamTap(): StreamTap | null;
+  /** A fresh media source for the element to play the kept window from. */
+  openMediaSource(): MediaSourceHandle;
   /** How many seconds of the stream the kept window holds. */
   keptWindowSeconds: number;
   publishTimeShift(view: TimeShiftView): void;
@@ -168,6 +171,7 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     if (!kept) {
       kept = createKeptStream(audio, {
         tap,
+        media: host.openMediaSource(),
         address: (attempt) => freshStreamAddress(addressOf(attempt), Date.now()),
         windowSeconds: host.keptWindowSeconds,
         now: Date.now,

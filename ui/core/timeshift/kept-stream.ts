@@ -21,7 +21,11 @@ import {
   mediaTimeAt,
   playedAt,
 } from './kept-timeline';
-import { createSourceBufferFeed, type SourceBufferFeed } from './source-buffer-feed';
+import {
+  createSourceBufferFeed,
+  type MediaSourceHandle,
+  type SourceBufferFeed,
+} from './source-buffer-feed';
 import type { StreamTap } from './stream-tap';
 import { inactiveTimeShift, type TimeShiftView } from './time-shift-view';
 
@@ -32,6 +36,7 @@ const toSecondOrNull = (ms: number | null) => (ms === null ? null : toSecond(ms)
 
 export interface KeptStreamHost {
   tap: StreamTap;
+  media: MediaSourceHandle;
   /** The fresh address of connection attempt `attempt`. */
   address(attempt: number): string;
   windowSeconds: number;
@@ -97,6 +102,7 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
   let closed = false;
 
   const feed: SourceBufferFeed = createSourceBufferFeed(
+    host.media,
     (span) => extend(span),
     (reason) => host.unsupported(reason),
   );

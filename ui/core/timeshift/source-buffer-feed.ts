@@ -35,12 +35,26 @@ export function mediaSourceAvailable(): boolean {
   return typeof MediaSource !== 'undefined' && MediaSource.isTypeSupported('audio/mpeg');
 }
 
+/** A media source for the element and the address that plays it. */
+export interface MediaSourceHandle {
+  source: MediaSource;
+  url: string;
+  release(): void;
+}
+
+/** The engine's own media source, which the element plays through an object address. */
+export function openMediaSource(): MediaSourceHandle {
+  const source = new MediaSource();
+  const url = URL.createObjectURL(source);
+  return { source, url, release: () => URL.revokeObjectURL(url) };
+}
+
 export function createSourceBufferFeed(
+  media: MediaSourceHandle,
   onChange: (span: { start: number; end: number } | null) => void,
   onFailure: (reason: string) => void,
 ): SourceBufferFeed {
-  const source = new MediaSource();
-  const url = URL.createObjectURL(source);
+  const { source, url } = media;
   let buffer: SourceBuffer | null = null;
   const queue: Operation[] = [];
   let closed = false;
@@ -121,7 +135,7 @@ export function createSourceBufferFeed(
     close() {
       closed = true;
       queue.length = 0;
-      URL.revokeObjectURL(url);
+      media.release();
     },
   };
   return feed;
