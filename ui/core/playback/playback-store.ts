@@ -15,6 +15,7 @@ import { createVolumeSlice, type VolumeSlice } from './volume-slice';
 import { inactiveTimeShift, type TimeShiftView } from '../timeshift/kept-stream';
 import { mediaSourceAvailable, openMediaSource } from '../timeshift/source-buffer-feed';
 import { keptWindowSeconds } from '../station/station';
+import { keptWindowBytes } from '../timeshift/time-shift-view';
 import { isBehindLive } from '../timeshift/time-shift-view';
 
 export type { HistoryEntry, NowPlayingInfo };
@@ -67,6 +68,7 @@ export function createPlaybackStore() {
           : null,
       openMediaSource,
       keptWindowSeconds,
+      keptWindowBytes,
       publishTimeShift: (view) => {
         if (JSON.stringify(view) === JSON.stringify(get().timeShift)) return;
         set({ timeShift: view });
@@ -171,7 +173,7 @@ export function createPlaybackStore() {
       cleanup: mainWindowAction(() => {
         nowPlaying.stopPolling();
         sleepTimer.stopTicking();
-        stream.dispatch({ type: 'stop' });
+        stream.release();
         get()
           .audioContext?.close()
           .catch(() => undefined);

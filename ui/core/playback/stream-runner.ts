@@ -47,8 +47,10 @@ export interface StreamRunnerHost {
   keptStreamTap(): StreamTap | null;
   /** A fresh media source for the element to play the kept window from. */
   openMediaSource(): MediaSourceHandle;
-  /** How many seconds of the stream the kept window holds. */
+  /** How many seconds of the stream the time-shift buffer holds. */
   keptWindowSeconds: number;
+  /** How many bytes it may hold at most, below the engine's quota for one source buffer. */
+  keptWindowBytes: number;
   publishTimeShift(view: TimeShiftView): void;
 }
 
@@ -60,8 +62,13 @@ export interface StreamRunner {
   goLive(): void;
   /** Lets go of the kept window (the listener switched keeping off). */
   dropKeptStream(): void;
-  /** The element in the run's first mode, before any request. */
+  /**
+   * The element in the run's first mode, before any request; the window that creates it runs
+   * the stream, so the watch for waking and the network starts with it.
+   */
   createElement(): HTMLAudioElement;
+  /** Ends the run: the stream stops and the watches with it. */
+  release(): void;
   state(): StreamState;
 }
 
@@ -89,10 +96,6 @@ const elementEvents: Array<[string, (audio: HTMLAudioElement) => StreamEvent]> =
   ['ended', () => ({ type: 'element-ended' })],
 ];
 
-/** At rest after a failure, or waiting to try again. */
-const failed = (state: StreamState): boolean =>
-  (state.phase === 'idle' || state.phase === 'waiting') && state.error !== null;
-
 /** The element could not load its source at all (a refusal by CORS is one way). */
 const sourceUnusable = (reason: unknown, audio: HTMLAudioElement): boolean =>
   reason instanceof DOMException &&
@@ -109,6 +112,7 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
   let kept: KeptStream | null = null;
   /** The stream's type cannot be kept: it plays the plain way until the document reloads. */
   let keptUnsupported = false;
+  let stopWatchingWakes: (() => void) | null = null;
 
   function createElement(mode: CrossOriginMode = 'anonymous'): HTMLAudioElement {
     const audio = new Audio();
@@ -116,12 +120,29 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     if (mode === 'anonymous') audio.crossOrigin = 'anonymous';
     for (const [name, event] of elementEvents) {
       // A replaced element's late events belong to no request.
-      audio.addEventListener(
-        name,
-        () => host.read().audioElement === audio && dispatch(event(audio)),
-      );
+      audio.addEventListener(name, () => {
+        if (host.read().audioElement !== audio) return;
+        const happened = event(audio);
+        // Played from the buffer, an element error is the engine's decoding, never CORS.
+        dispatch(
+          happened.type === 'element-error' && kept ? { ...happened, beforeData: false } : happened,
+        );
+      });
     }
     return audio;
+  }
+
+  const onOnline = () => dispatch({ type: 'network-back' });
+
+  function watchWakes(): void {
+    if (stopWatchingWakes) return;
+    const stopTicking = watchForWaking(() => dispatch({ type: 'woke' }));
+    window.addEventListener('online', onOnline);
+    stopWatchingWakes = () => {
+      stopTicking();
+      window.removeEventListener('online', onOnline);
+      stopWatchingWakes = null;
+    };
   }
 
   function connectAudioGraph(audio: HTMLAudioElement): void {
@@ -162,33 +183,47 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     return replacement;
   }
 
-  /** Plays from the kept window, creating it with the first request. */
-  function loadKept(request: number, tap: StreamTap): void {
+  function createKept(audio: HTMLAudioElement, tap: StreamTap): KeptStream {
+    const created = createKeptStream(audio, {
+      tap,
+      media: host.openMediaSource(),
+      windowSeconds: host.keptWindowSeconds,
+      windowBytes: host.keptWindowBytes,
+      now: Date.now,
+      publish: host.publishTimeShift,
+      data: () => dispatch({ type: 'source-data' }),
+      ended: (beforeData, aheadSeconds) =>
+        dispatch({ type: 'source-ended', beforeData, aheadSeconds }),
+      unsupported: (reason) => {
+        console.warn('[Radio] The stream cannot be time shifted; it plays the plain way:', reason);
+        keptUnsupported = true;
+        dropKeptStream();
+        dispatch({ type: 'play' });
+      },
+      undecodable: (reason) => {
+        // What the buffer held is lost, not the feature: the next request starts a fresh one.
+        console.warn('[Radio] The time-shift buffer could not decode the stream:', reason);
+        dropKeptStream();
+        dispatch({ type: 'source-ended', beforeData: false, aheadSeconds: 0 });
+      },
+      // Play after a long pause joins live, as a fresh start does.
+      expired: () => dropKeptStream(),
+    });
+    audio.src = created.url;
+    return created;
+  }
+
+  const keptAddress = (attempt: number) => freshStreamAddress(addressOf(attempt), Date.now());
+
+  /** Plays from the time-shift buffer, creating it with the first request. */
+  function loadKept(request: number, attempt: number, tap: StreamTap): void {
     const audio = host.read().audioElement!;
     if (!host.read().audioContext) connectAudioGraph(audio);
     const context = host.read().audioContext;
     if (context?.state === 'suspended') context.resume().catch(() => undefined);
-    if (!kept) {
-      kept = createKeptStream(audio, {
-        tap,
-        media: host.openMediaSource(),
-        address: (attempt) => freshStreamAddress(addressOf(attempt), Date.now()),
-        windowSeconds: host.keptWindowSeconds,
-        now: Date.now,
-        random: Math.random,
-        publish: host.publishTimeShift,
-        reconnects: () => host.settings().autoReconnect,
-        failed: (beforeData) => dispatch({ type: 'element-error', beforeData }),
-        unsupported: (reason) => {
-          console.warn('[Radio] The stream cannot be kept; it plays the plain way:', reason);
-          keptUnsupported = true;
-          dropKeptStream();
-          dispatch({ type: 'play' });
-        },
-      });
-      audio.src = kept.url;
-    }
-    kept.resume();
+    kept ??= createKept(audio, tap);
+    // A connection still filling the buffer (a pause) serves this request too.
+    if (!kept.connected()) kept.open(keptAddress(attempt));
     audio
       .play()
       .catch((reason: unknown) =>
@@ -207,7 +242,7 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
 
   function load(request: number, attempt: number, mode: CrossOriginMode): void {
     const tap = keptUnsupported ? null : host.keptStreamTap();
-    if (tap) return loadKept(request, tap);
+    if (tap) return loadKept(request, attempt, tap);
     dropKeptStream();
     const audio = elementFor(mode);
     if (mode === 'anonymous' && !host.read().audioContext) connectAudioGraph(audio);
@@ -236,12 +271,18 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         return;
       case 'silence':
         if (audio && kept) {
-          // The kept place stays. Paused, the window fills on until it holds all it may ahead;
+          // The place stays. Paused, the buffer fills on until it holds all it may ahead;
           // failed, the connection waits for the next request.
           audio.pause();
-          if (!failed(state)) kept.hold();
-          else kept.suspend();
+          if (effect.keepConnection) kept.paused();
+          else kept.closeConnection();
         } else if (audio) silence(audio);
+        return;
+      case 'connect':
+        kept?.open(keptAddress(effect.attempt));
+        return;
+      case 'drop-connection':
+        kept?.closeConnection();
         return;
       case 'await-playing':
         watch.awaitPlaying(() => dispatch({ type: 'start-timed-out', request: effect.request }));
@@ -298,22 +339,24 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     for (const effect of next.effects) perform(effect);
   }
 
-  watchForWaking(() => {
-    kept?.reconnectAfterSleep();
-    dispatch({ type: 'woke' });
-  });
-  window.addEventListener('online', () => {
-    kept?.connectNow();
-    dispatch({ type: 'network-back' });
-  });
-
   return {
     dispatch,
-    createElement: () => createElement(),
+    createElement: () => {
+      watchWakes();
+      return createElement();
+    },
     state: () => state,
     seekBy: (seconds) => kept?.seekBy(seconds),
     seekTo: (at) => kept?.seekTo(at),
-    goLive: () => kept?.goLive(),
+    goLive: () => {
+      // Nothing buffered reaches live: a new request does, landing on its first bytes.
+      if (kept && !kept.goLive()) dispatch({ type: 'play' });
+    },
     dropKeptStream,
+    release: () => {
+      dispatch({ type: 'stop' });
+      dropKeptStream();
+      stopWatchingWakes?.();
+    },
   };
 }

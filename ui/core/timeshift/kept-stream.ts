@@ -1,12 +1,3 @@
-import type { Random } from '../playback/reconnect-schedule';
-import {
-  initialKeptConnection,
-  type KeptConnection,
-  type KeptConnectionEffect,
-  type KeptConnectionEvent,
-  reconnectsUnheard,
-  stepConnection,
-} from './kept-connection';
 import {
   behindLiveMs,
   evicted,
@@ -20,6 +11,8 @@ import {
   moveBy,
   mediaTimeAt,
   playedAt,
+  startingAt,
+  windowSecondsWithin,
 } from './kept-timeline';
 import {
   createSourceBufferFeed,
@@ -27,6 +20,7 @@ import {
   type SourceBufferFeed,
 } from './source-buffer-feed';
 import type { StreamTap } from './stream-tap';
+import { createTapReader } from './tap-reader';
 import { inactiveTimeShift, type TimeShiftView } from './time-shift-view';
 
 export { inactiveTimeShift, type TimeShiftView };
@@ -37,40 +31,43 @@ const toSecondOrNull = (ms: number | null) => (ms === null ? null : toSecond(ms)
 export interface KeptStreamHost {
   tap: StreamTap;
   media: MediaSourceHandle;
-  /** The fresh address of connection attempt `attempt`. */
-  address(attempt: number): string;
   windowSeconds: number;
+  /** The most the buffer may hold, below the engine's quota for one source buffer. */
+  windowBytes: number;
   now(): number;
-  random: Random;
   publish(view: TimeShiftView): void;
-  /** The stream's type cannot be played from a kept window: play it the plain way. */
+  /** The connection brought its first audio. */
+  data(): void;
+  /** The connection ended; `aheadSeconds` of buffered audio lie ahead of what is heard. */
+  ended(beforeData: boolean, aheadSeconds: number): void;
+  /** The stream's type cannot be played from a buffer: play it the plain way. */
   unsupported(reason: string): void;
-  /** Whether the listener lets the player reconnect by itself. */
-  reconnects(): boolean;
-  /**
-   * The connection ended with nothing kept ahead to play over it (or the listener does not let
-   * the player reconnect by itself): the player's own rule book decides, as for the element's
-   * failure. `beforeData`: this connection brought no audio at all.
-   */
-  failed(beforeData: boolean): void;
+  /** The engine could not decode the stream: this buffer is done with, the feature is not. */
+  undecodable(reason: string): void;
+  /** The place kept since the pause is too old to resume. */
+  expired(): void;
 }
 
+/**
+ * The time-shift source: the host's connection fills a source buffer that the element plays
+ * from wherever the listener is. It opens and closes connections as the stream's rule book
+ * says and reports what they did; on its own it only closes a paused listener's connection once
+ * the buffer is full.
+ */
 export interface KeptStream {
   readonly url: string;
-  /** The listener wants sound from the kept place: fill the window and reconnect if it must. */
-  resume(): void;
-  /** Playback paused: keep filling until the window holds all it may ahead. */
-  hold(): void;
-  /** The stream failed: the connection closes until the listener or the schedule asks again. */
-  suspend(): void;
+  /** Opens a connection to `address` (ending the one before). */
+  open(address: string): void;
+  /** A connection is open or opening. */
+  connected(): boolean;
+  closeConnection(): void;
+  /** The listener paused: the place is kept from now on. */
+  paused(): void;
   seekBy(seconds: number): void;
-  /** Plays from the wall time `at` (ms since the epoch), or its nearest kept second. */
+  /** Plays from the wall time `at` (ms since the epoch), or its nearest buffered second. */
   seekTo(at: number): void;
-  goLive(): void;
-  /** The network came back: a wait for the next attempt is cut short. */
-  connectNow(): void;
-  /** The system woke: the connection held from before the sleep is replaced by a new one. */
-  reconnectAfterSleep(): void;
+  /** Lands on the live edge; false when nothing buffered reaches it (a connection must). */
+  goLive(): boolean;
   close(): void;
 }
 
@@ -80,140 +77,64 @@ const tickMs = 500;
 const joinedNoteMs = 15_000;
 /** Paused with this much less than the window ahead, the connection closes. */
 const fullMarginSeconds = 2;
+/** A place kept longer than this after the pause is let go: Play joins live. */
+export const keptPlaceMs = 60 * 60_000;
 
-/**
- * The last minutes of the stream, kept in the element's own buffer: the host's connection hands
- * over the bytes, the element plays them through Media Source Extensions from wherever the
- * listener is, and the window is trimmed from its old end.
- */
 export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost): KeptStream {
-  let connection: KeptConnection = initialKeptConnection;
   let timeline: KeptStretch[] = [];
-  /** The next kept bytes begin a stretch of their own (a new connection). */
-  let newStretch = true;
-  /** Counts connections, so a closed one's late answers are ignored. */
-  let generation = 0;
-  let openTap: number | null = null;
-  let retryTimer: ReturnType<typeof setTimeout> | undefined;
+  /** The next buffered bytes begin a segment of their own (a new connection). */
+  let newSegment = true;
   let lastPosition = 0;
   let joined: { after: number; at: number } | null = null;
   /** The next connection's first bytes are where playback lands: the first start is live. */
-  let goLiveOnNewData = true;
-  let closed = false;
+  let landOnNewData = true;
+  /** When the listener paused; null while playing. */
+  let pausedAt: number | null = null;
 
-  const feed: SourceBufferFeed = createSourceBufferFeed(
-    host.media,
-    (span) => extend(span),
-    (reason) => host.unsupported(reason),
-  );
+  const feed: SourceBufferFeed = createSourceBufferFeed(host.media, {
+    changed: (span) => follow(span),
+    // Full while paused is a full window; playing, the next trim makes room.
+    full: () => audio.paused && windowFull(),
+    unsupported: host.unsupported,
+    undecodable: host.undecodable,
+  });
+  const reader = createTapReader(host.tap, feed, {
+    data: host.data,
+    ended: (beforeData) => host.ended(beforeData, aheadSeconds()),
+    unsupported: host.unsupported,
+  });
 
-  function extend(span: { start: number; end: number } | null): void {
+  const aheadSeconds = () => (timeline.at(-1)?.end ?? 0) - audio.currentTime;
+
+  function follow(span: { start: number; end: number } | null): void {
     if (!span) return;
+    timeline = startingAt(timeline, span.start);
     const last = timeline.at(-1);
     if (last && span.end <= last.end) return;
     const before = timeline.length;
-    timeline = extendedTo(timeline, span.end, host.now(), newStretch, span.start);
+    timeline = extendedTo(timeline, span.end, host.now(), newSegment, span.start);
     if (timeline.length > before) {
-      newStretch = false;
-      if (goLiveOnNewData) {
-        goLiveOnNewData = false;
+      newSegment = false;
+      if (landOnNewData) {
+        landOnNewData = false;
         audio.currentTime = liveEdge(timeline);
       }
     }
   }
 
-  function dispatch(event: KeptConnectionEvent): void {
-    const step = stepConnection(connection, event, host.now(), host.random);
-    const letGo =
-      step.state.phase === 'closed' &&
-      step.state.why === 'window-full' &&
-      connection.phase !== 'closed';
-    connection = step.state;
-    if (letGo) timeline = letGoAfterNewest(timeline);
-    for (const effect of step.effects) perform(effect);
+  /** Paused with all the window may hold ahead: the connection closes, the place stays. */
+  function windowFull(): void {
+    if (!reader.connected()) return;
+    reader.close();
+    timeline = letGoAfterNewest(timeline);
   }
 
-  function perform(effect: KeptConnectionEffect): void {
-    switch (effect.type) {
-      case 'open':
-        void read(++generation, effect.attempt);
-        return;
-      case 'close':
-        generation++;
-        if (openTap !== null) void host.tap.close(openTap);
-        openTap = null;
-        return;
-      case 'wait':
-        clearTimeout(retryTimer);
-        retryTimer = setTimeout(() => dispatch({ type: 'retry-due' }), effect.delayMs);
-        return;
-      case 'cancel-wait':
-        clearTimeout(retryTimer);
-        return;
-    }
-  }
-
-  async function read(mine: number, attempt: number): Promise<void> {
-    let tap: number;
-    try {
-      tap = await host.tap.open(host.address(attempt));
-    } catch {
-      if (mine === generation) connectionEnded(true);
-      return;
-    }
-    if (mine !== generation) {
-      void host.tap.close(tap);
-      return;
-    }
-    openTap = tap;
-    newStretch = true;
-    feed.startAgain();
-    let broughtAudio = false;
-    for (;;) {
-      let chunk;
-      try {
-        chunk = await host.tap.read(tap);
-      } catch {
-        chunk = {
-          bytes: new Uint8Array(),
-          ended: true,
-          error: 'the host stopped answering',
-          contentType: null,
-        };
-      }
-      if (mine !== generation) return;
-      if (chunk.bytes.length > 0) {
-        if (!feed.accepts(chunk.contentType)) {
-          dispatch({ type: 'stop' });
-          host.unsupported(`the stream's type ${chunk.contentType ?? ''} cannot be kept`);
-          return;
-        }
-        feed.append(chunk.bytes, chunk.contentType);
-        broughtAudio = true;
-      }
-      if (chunk.ended) {
-        if (chunk.error) console.warn('[Radio] The kept stream dropped:', chunk.error);
-        // An ended tap holds its place in the host until it is closed.
-        void host.tap.close(tap);
-        openTap = null;
-        connectionEnded(!broughtAudio);
-        return;
-      }
-    }
-  }
-
-  function connectionEnded(beforeData: boolean): void {
-    const aheadSeconds = (timeline.at(-1)?.end ?? 0) - audio.currentTime;
-    if (reconnectsUnheard({ reconnects: host.reconnects(), paused: audio.paused, aheadSeconds })) {
-      dispatch({ type: 'ended' });
-      return;
-    }
-    dispatch({ type: 'stop' });
-    host.failed(beforeData);
+  function windowSeconds(): number {
+    return windowSecondsWithin(host.windowSeconds, host.windowBytes, feed.appended());
   }
 
   function trim(): void {
-    const end = evictionEnd(timeline, audio.currentTime, host.windowSeconds);
+    const end = evictionEnd(timeline, audio.currentTime, windowSeconds());
     if (end === null) return;
     feed.remove(timeline[0].start, end);
     timeline = evicted(timeline, end);
@@ -221,6 +142,8 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
 
   function tick(): void {
     const position = audio.currentTime;
+    if (!audio.paused) pausedAt = null;
+    if (pausedAt !== null && host.now() - pausedAt > keptPlaceMs) return host.expired();
     if (!audio.paused && keptPartEndCrossed(timeline, lastPosition, position) !== null) {
       // Played on past what was kept: what followed it is gone, so on to live.
       moveTo(position, lastPosition);
@@ -228,10 +151,7 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
     }
     lastPosition = position;
     trim();
-    const ahead = (timeline.at(-1)?.end ?? 0) - position;
-    if (audio.paused && ahead >= host.windowSeconds - fullMarginSeconds) {
-      dispatch({ type: 'window-full' });
-    }
+    if (audio.paused && aheadSeconds() >= windowSeconds() - fullMarginSeconds) windowFull();
     publish();
   }
 
@@ -244,7 +164,7 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
       heardAt: toSecondOrNull(playedAt(timeline, audio.currentTime)),
       keptFrom: timeline.length > 0 ? toSecondOrNull(playedAt(timeline, timeline[0].start)) : null,
       liveAt: toSecond(now),
-      gaps: gaps(timeline, now, connection.phase === 'open').map(({ from, to }) => ({
+      gaps: gaps(timeline, now, reader.connected()).map(({ from, to }) => ({
         from: toSecond(from),
         to: toSecond(to),
       })),
@@ -262,23 +182,24 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
   }
 
   function land(t: number): void {
-    lastPosition = t;
-    audio.currentTime = t;
+    // Only what the buffer holds can be played.
+    const span = feed.span();
+    const inside = span ? Math.min(Math.max(t, span.start), span.end) : t;
+    lastPosition = inside;
+    audio.currentTime = inside;
     publish();
   }
 
   return {
     url: feed.url,
-    resume() {
-      // The kept audio ahead will not reach live without a connection.
-      if (connection.phase === 'closed') dispatch({ type: 'want-data' });
+    open(address) {
+      newSegment = true;
+      reader.open(address);
     },
-    hold() {
-      if (connection.phase === 'closed') dispatch({ type: 'want-data' });
-      publish();
-    },
-    suspend() {
-      dispatch({ type: 'stop' });
+    connected: reader.connected,
+    closeConnection: reader.close,
+    paused() {
+      pausedAt ??= host.now();
       publish();
     },
     seekBy(seconds) {
@@ -288,25 +209,18 @@ export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost):
       if (timeline.length > 0) moveTo(mediaTimeAt(timeline, at));
     },
     goLive() {
-      if (connection.phase === 'open') {
-        joined = null;
+      joined = null;
+      if (reader.connected() && timeline.length > 0) {
         land(liveEdge(timeline));
-        return;
+        return true;
       }
-      // What is kept ends before live: the first bytes of the next connection are live.
-      goLiveOnNewData = true;
-      dispatch({ type: 'connect-now' });
-    },
-    connectNow() {
-      if (!closed) dispatch({ type: 'connect-now' });
-    },
-    reconnectAfterSleep() {
-      if (!closed) dispatch({ type: 'woke' });
+      // What is buffered ends before live: the first bytes of the next connection are live.
+      landOnNewData = true;
+      return false;
     },
     close() {
-      closed = true;
       clearInterval(ticker);
-      dispatch({ type: 'stop' });
+      reader.close();
       feed.close();
       host.publish(inactiveTimeShift);
     },

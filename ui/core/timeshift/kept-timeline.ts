@@ -131,6 +131,28 @@ export function evictionEnd(
   return end > first.start ? end : null;
 }
 
+/**
+ * How many seconds the window may span: its length in seconds, or fewer when that much audio at
+ * the measured rate (`bytes` appended made `seconds` of media) would pass `windowBytes`.
+ */
+export function windowSecondsWithin(
+  windowSeconds: number,
+  windowBytes: number,
+  appended: { bytes: number; seconds: number },
+): number {
+  if (appended.bytes <= 0 || appended.seconds <= 0) return windowSeconds;
+  return Math.min(windowSeconds, Math.floor(windowBytes / (appended.bytes / appended.seconds)));
+}
+
+/**
+ * The timeline whose oldest second is where the buffer now starts: the engine removes whole
+ * frames, and may evict on its own, so its `buffered` ranges are what is really held.
+ */
+export function startingAt(timeline: readonly KeptStretch[], bufferedStart: number): KeptStretch[] {
+  const first = timeline[0];
+  return first && bufferedStart > first.start ? evicted(timeline, bufferedStart) : [...timeline];
+}
+
 /** The timeline without the media seconds before `end`. */
 export function evicted(timeline: readonly KeptStretch[], end: number): KeptStretch[] {
   return timeline
