@@ -43,7 +43,8 @@ export function wireAlarm(): () => void {
     if (alarm.fadeIn) {
       player().setVolumeFade({ kind: 'rising', startedAt: null, durationMs: alarmRiseMs });
     }
-    player().play();
+    // Always the live stream: a place kept since the evening's pause is not what wakes anyone.
+    player().goLive();
     alarmPlaying = true;
     void window.electronAPI?.setTrayTooltip(alarmTitle);
     void window.electronAPI?.showNotice(
