@@ -65,6 +65,7 @@ function startPlayer(reconnects: boolean) {
   return {
     runner,
     tap,
+    buffer: () => media.buffers.at(-1)!,
     flags: () => {
       const { isPlaying, isLoading, isReconnecting, error } = output;
       return { isPlaying, isLoading, isReconnecting, error };
@@ -252,4 +253,50 @@ describe('a dropped connection, wherever the listener is', () => {
       expect({ flags, heardStopped, opened: player.tap.opened }).toEqual(expected);
     },
   );
+});
+
+describe('the seam beyond drops', () => {
+  it('a decode error drops the buffer, not time shift: the next attempt fills a fresh one', async () => {
+    const player = startPlayer(true);
+    await playAtLive(player);
+    const first = player.buffer();
+    first.dispatchEvent(new Event('error'));
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(player.tap.opened).toEqual([PRIMARY, FALLBACK]);
+    player.tap.bring(5);
+    await settle();
+    expect(player.buffer()).not.toBe(first);
+    expect(player.buffer().end).toBeGreaterThan(0);
+  });
+
+  it('the watch for waking and the network runs only with an element, and stops with the player', () => {
+    const listening = () => {
+      const added = vi.mocked(window.addEventListener).mock.calls.filter(([n]) => n === 'online');
+      const removed = vi
+        .mocked(window.removeEventListener)
+        .mock.calls.filter(([n]) => n === 'online');
+      return added.length - removed.length;
+    };
+    vi.spyOn(window, 'addEventListener');
+    vi.spyOn(window, 'removeEventListener');
+    const ticking = () => vi.getTimerCount();
+    const before = ticking();
+    // A window that plays nothing (the mini player) creates a runner but no element.
+    const runnerOnly = createStreamRunner({
+      read: () => ({}) as StreamOutput,
+      write: () => undefined,
+      settings: () => ({ autoReconnect: true }),
+      keptStreamTap: () => null,
+      openMediaSource: () => fakeMediaSource().handle,
+      keptWindowSeconds: 600,
+      keptWindowBytes: 10_000_000,
+      publishTimeShift: () => undefined,
+    });
+    expect([listening(), ticking()]).toEqual([0, before]);
+    const player = startPlayer(true);
+    expect([listening(), ticking()]).toEqual([1, before + 1]);
+    player.runner.release();
+    expect([listening(), ticking()]).toEqual([0, before]);
+    expect(runnerOnly.state().phase).toBe('idle');
+  });
 });

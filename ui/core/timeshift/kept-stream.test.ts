@@ -19,6 +19,7 @@ let audio: HTMLAudioElement;
 let paused: boolean;
 let view: TimeShiftView;
 let kept: KeptStream;
+let expired: number;
 
 function start(quotaBytes: number, windowBytes: number) {
   tap = new FakeStreamTap();
@@ -34,6 +35,7 @@ function start(quotaBytes: number, windowBytes: number) {
   });
   Object.defineProperty(audio, 'paused', { configurable: true, get: () => paused });
   view = inactiveTimeShift;
+  expired = 0;
   kept = createKeptStream(audio, {
     tap,
     media: media.handle,
@@ -45,7 +47,7 @@ function start(quotaBytes: number, windowBytes: number) {
     ended: () => undefined,
     unsupported: () => undefined,
     undecodable: () => undefined,
-    expired: () => undefined,
+    expired: () => (expired += 1),
   });
   kept.open('http://radio.test/live');
 }
@@ -104,5 +106,17 @@ describe('the time-shift buffer', () => {
     expect(view.keptFrom! - keptFromBefore).toBeGreaterThanOrEqual(9_000);
     kept.seekBy(-1000);
     expect(audio.currentTime).toBeGreaterThanOrEqual(10);
+  });
+
+  it('a place kept an hour after the pause is given up, not before', async () => {
+    start(100 * bytesPerSecond, 100 * bytesPerSecond);
+    await settle();
+    await bring(10);
+    paused = true;
+    kept.paused();
+    await vi.advanceTimersByTimeAsync(59 * 60_000);
+    expect(expired).toBe(0);
+    await vi.advanceTimersByTimeAsync(2 * 60_000);
+    expect(expired).toBeGreaterThan(0);
   });
 });
