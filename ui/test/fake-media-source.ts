@@ -1,4 +1,4 @@
-import type { MediaSourceHandle } from '../core/timeshift/source-buffer-feed';
+import type { MediaSourceHandle } from '../core/time-shift/source-buffer-feed';
 
 /** A stream's bytes per second at 320 kbit/s, which the fake buffer turns into media seconds. */
 export const bytesPerSecond = 40_000;

@@ -1,4 +1,4 @@
-import type { StreamTap, StreamTapChunk } from '../core/timeshift/stream-tap';
+import type { StreamTap, StreamTapChunk } from '../core/time-shift/stream-tap';
 import { bytesPerSecond } from './fake-media-source';
 
 interface Connection {

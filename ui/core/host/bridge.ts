@@ -1,7 +1,7 @@
 import type { BridgeEventName, HostCommandName } from './bridge-protocol';
 import { type HeardItem, readHeardItems } from '../listening-log/heard-item';
 import { documentHostChannel, unavailableChannel, type HostChannel } from './host-channel';
-import { readStreamTapChunk, type StreamTap } from '../timeshift/stream-tap';
+import { readStreamTapChunk, type StreamTap } from '../time-shift/stream-tap';
 
 /** The one way the UI layer reaches the host's commands, window operations and events. */
 export interface ElectronAPI {

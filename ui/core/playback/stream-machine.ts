@@ -1,5 +1,5 @@
 import { probingAfterDropMs, type Random, reconnectWaitMs } from './reconnect-schedule';
-import { liveToleranceMs } from '../timeshift/kept-timeline';
+import { liveToleranceMs } from '../time-shift/segments';
 
 export const streamFailedMessage = 'Stream connection failed. Please try again.';
 export const playRefusedMessage = 'Could not play stream. Check your connection.';

@@ -17,13 +17,13 @@ import {
 import { StreamWatch } from './stream-watch';
 import { watchForWaking } from './wake-watch';
 import {
-  createKeptStream,
+  createTimeShiftBuffer,
   inactiveTimeShift,
-  type KeptStream,
+  type TimeShiftBuffer,
   type TimeShiftView,
-} from '../timeshift/kept-stream';
-import type { MediaSourceHandle } from '../timeshift/source-buffer-feed';
-import type { StreamTap } from '../timeshift/stream-tap';
+} from '../time-shift/time-shift-buffer';
+import type { MediaSourceHandle } from '../time-shift/source-buffer-feed';
+import type { StreamTap } from '../time-shift/stream-tap';
 
 export const spectrumBins = 128;
 
@@ -42,10 +42,10 @@ export interface StreamRunnerHost {
   settings(): Pick<StreamSettings, 'autoReconnect'>;
   /**
    * The host's connection to the stream when the player keeps the last minutes of it (the
-   * listener's switch is on and the engine can play kept audio); null to play the address.
+   * listener's switch is on and the engine can play from a buffer); null to play the address.
    */
-  keptStreamTap(): StreamTap | null;
-  /** A fresh media source for the element to play the kept window from. */
+  timeShiftTap(): StreamTap | null;
+  /** A fresh media source for the element to play the time-shift buffer from. */
   openMediaSource(): MediaSourceHandle;
   /** How many seconds of the stream the time-shift buffer holds. */
   keptWindowSeconds: number;
@@ -56,12 +56,12 @@ export interface StreamRunnerHost {
 
 export interface StreamRunner {
   dispatch(event: StreamEvent): void;
-  /** Moves what is heard within the kept window; nothing without one. */
+  /** Moves what is heard within the time-shift buffer; nothing without one. */
   seekBy(seconds: number): void;
   seekTo(at: number): void;
   goLive(): void;
-  /** Lets go of the kept window (the listener switched keeping off). */
-  dropKeptStream(): void;
+  /** Lets go of the time-shift buffer (the listener switched time shift off). */
+  dropTimeShiftBuffer(): void;
   /**
    * The element in the run's first mode, before any request; the window that creates it runs
    * the stream, so the watch for waking and the network starts with it.
@@ -109,9 +109,9 @@ const sourceUnusable = (reason: unknown, audio: HTMLAudioElement): boolean =>
 export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
   let state = initialStreamState;
   const watch = new StreamWatch();
-  let kept: KeptStream | null = null;
-  /** The stream's type cannot be kept: it plays the plain way until the document reloads. */
-  let keptUnsupported = false;
+  let buffer: TimeShiftBuffer | null = null;
+  /** The stream's type cannot be time shifted: it plays the plain way until the document reloads. */
+  let timeShiftUnsupported = false;
   let stopWatchingWakes: (() => void) | null = null;
 
   function createElement(mode: CrossOriginMode = 'anonymous'): HTMLAudioElement {
@@ -125,7 +125,9 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         const happened = event(audio);
         // Played from the buffer, an element error is the engine's decoding, never CORS.
         dispatch(
-          happened.type === 'element-error' && kept ? { ...happened, beforeData: false } : happened,
+          happened.type === 'element-error' && buffer
+            ? { ...happened, beforeData: false }
+            : happened,
         );
       });
     }
@@ -183,8 +185,8 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     return replacement;
   }
 
-  function createKept(audio: HTMLAudioElement, tap: StreamTap): KeptStream {
-    const created = createKeptStream(audio, {
+  function createBuffer(audio: HTMLAudioElement, tap: StreamTap): TimeShiftBuffer {
+    const created = createTimeShiftBuffer(audio, {
       tap,
       media: host.openMediaSource(),
       windowSeconds: host.keptWindowSeconds,
@@ -196,34 +198,34 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         dispatch({ type: 'source-ended', beforeData, aheadSeconds }),
       unsupported: (reason) => {
         console.warn('[Radio] The stream cannot be time shifted; it plays the plain way:', reason);
-        keptUnsupported = true;
-        dropKeptStream();
+        timeShiftUnsupported = true;
+        dropTimeShiftBuffer();
         dispatch({ type: 'play' });
       },
       undecodable: (reason) => {
         // What the buffer held is lost, not the feature: the next request starts a fresh one.
         console.warn('[Radio] The time-shift buffer could not decode the stream:', reason);
-        dropKeptStream();
+        dropTimeShiftBuffer();
         dispatch({ type: 'source-ended', beforeData: false, aheadSeconds: 0 });
       },
       // Play after a long pause joins live, as a fresh start does.
-      expired: () => dropKeptStream(),
+      expired: () => dropTimeShiftBuffer(),
     });
     audio.src = created.url;
     return created;
   }
 
-  const keptAddress = (attempt: number) => freshStreamAddress(addressOf(attempt), Date.now());
+  const bufferAddress = (attempt: number) => freshStreamAddress(addressOf(attempt), Date.now());
 
   /** Plays from the time-shift buffer, creating it with the first request. */
-  function loadKept(request: number, attempt: number, tap: StreamTap): void {
+  function loadFromBuffer(request: number, attempt: number, tap: StreamTap): void {
     const audio = host.read().audioElement!;
     if (!host.read().audioContext) connectAudioGraph(audio);
     const context = host.read().audioContext;
     if (context?.state === 'suspended') context.resume().catch(() => undefined);
-    kept ??= createKept(audio, tap);
+    buffer ??= createBuffer(audio, tap);
     // A connection still filling the buffer (a pause) serves this request too.
-    if (!kept.connected()) kept.open(keptAddress(attempt));
+    if (!buffer.connected()) buffer.open(bufferAddress(attempt));
     audio
       .play()
       .catch((reason: unknown) =>
@@ -231,19 +233,19 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
       );
   }
 
-  function dropKeptStream(): void {
-    if (!kept) return;
+  function dropTimeShiftBuffer(): void {
+    if (!buffer) return;
     const audio = host.read().audioElement;
-    kept.close();
-    kept = null;
+    buffer.close();
+    buffer = null;
     if (audio) silence(audio);
     host.publishTimeShift(inactiveTimeShift);
   }
 
   function load(request: number, attempt: number, mode: CrossOriginMode): void {
-    const tap = keptUnsupported ? null : host.keptStreamTap();
-    if (tap) return loadKept(request, attempt, tap);
-    dropKeptStream();
+    const tap = timeShiftUnsupported ? null : host.timeShiftTap();
+    if (tap) return loadFromBuffer(request, attempt, tap);
+    dropTimeShiftBuffer();
     const audio = elementFor(mode);
     if (mode === 'anonymous' && !host.read().audioContext) connectAudioGraph(audio);
     const context = host.read().audioContext;
@@ -270,19 +272,19 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         load(effect.request, effect.attempt, effect.mode);
         return;
       case 'silence':
-        if (audio && kept) {
+        if (audio && buffer) {
           // The place stays. Paused, the buffer fills on until it holds all it may ahead;
           // failed, the connection waits for the next request.
           audio.pause();
-          if (effect.keepConnection) kept.paused();
-          else kept.closeConnection();
+          if (effect.keepConnection) buffer.paused();
+          else buffer.closeConnection();
         } else if (audio) silence(audio);
         return;
       case 'connect':
-        kept?.open(keptAddress(effect.attempt));
+        buffer?.open(bufferAddress(effect.attempt));
         return;
       case 'drop-connection':
-        kept?.closeConnection();
+        buffer?.closeConnection();
         return;
       case 'await-playing':
         watch.awaitPlaying(() => dispatch({ type: 'start-timed-out', request: effect.request }));
@@ -346,16 +348,16 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
       return createElement();
     },
     state: () => state,
-    seekBy: (seconds) => kept?.seekBy(seconds),
-    seekTo: (at) => kept?.seekTo(at),
+    seekBy: (seconds) => buffer?.seekBy(seconds),
+    seekTo: (at) => buffer?.seekTo(at),
     goLive: () => {
       // Nothing buffered reaches live: a new request does, landing on its first bytes.
-      if (kept && !kept.goLive()) dispatch({ type: 'play' });
+      if (buffer && !buffer.goLive()) dispatch({ type: 'play' });
     },
-    dropKeptStream,
+    dropTimeShiftBuffer,
     release: () => {
       dispatch({ type: 'stop' });
-      dropKeptStream();
+      dropTimeShiftBuffer();
       stopWatchingWakes?.();
     },
   };

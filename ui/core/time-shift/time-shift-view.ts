@@ -1,4 +1,4 @@
-import { liveToleranceMs } from './kept-timeline';
+import { liveToleranceMs } from './segments';
 
 /**
  * The most the time-shift buffer holds, in bytes. The engine's source buffer for MP3 refuses

@@ -5,7 +5,7 @@ import {
   extendedTo,
   gaps,
   keptPartEndCrossed,
-  type KeptStretch,
+  type Segment,
   letGoAfterNewest,
   liveEdge,
   moveBy,
@@ -13,7 +13,7 @@ import {
   playedAt,
   startingAt,
   windowSecondsWithin,
-} from './kept-timeline';
+} from './segments';
 import {
   createSourceBufferFeed,
   type MediaSourceHandle,
@@ -28,7 +28,7 @@ export { inactiveTimeShift, type TimeShiftView };
 const toSecond = (ms: number) => Math.round(ms / 1000) * 1000;
 const toSecondOrNull = (ms: number | null) => (ms === null ? null : toSecond(ms));
 
-export interface KeptStreamHost {
+export interface TimeShiftBufferHost {
   tap: StreamTap;
   media: MediaSourceHandle;
   windowSeconds: number;
@@ -54,7 +54,7 @@ export interface KeptStreamHost {
  * says and reports what they did; on its own it only closes a paused listener's connection once
  * the buffer is full.
  */
-export interface KeptStream {
+export interface TimeShiftBuffer {
   readonly url: string;
   /** Opens a connection to `address` (ending the one before). */
   open(address: string): void;
@@ -80,8 +80,11 @@ const fullMarginSeconds = 2;
 /** A place kept longer than this after the pause is let go: Play joins live. */
 export const keptPlaceMs = 60 * 60_000;
 
-export function createKeptStream(audio: HTMLAudioElement, host: KeptStreamHost): KeptStream {
-  let timeline: KeptStretch[] = [];
+export function createTimeShiftBuffer(
+  audio: HTMLAudioElement,
+  host: TimeShiftBufferHost,
+): TimeShiftBuffer {
+  let timeline: Segment[] = [];
   /** The next buffered bytes begin a segment of their own (a new connection). */
   let newSegment = true;
   let lastPosition = 0;

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createKeptStream, type KeptStream } from './kept-stream';
+import { createTimeShiftBuffer, type TimeShiftBuffer } from './time-shift-buffer';
 import { inactiveTimeShift, type TimeShiftView } from './time-shift-view';
 import {
   bytesPerSecond,
@@ -18,7 +18,7 @@ let buffer: () => FakeSourceBuffer;
 let audio: HTMLAudioElement;
 let paused: boolean;
 let view: TimeShiftView;
-let kept: KeptStream;
+let kept: TimeShiftBuffer;
 let expired: number;
 
 function start(quotaBytes: number, windowBytes: number) {
@@ -36,7 +36,7 @@ function start(quotaBytes: number, windowBytes: number) {
   Object.defineProperty(audio, 'paused', { configurable: true, get: () => paused });
   view = inactiveTimeShift;
   expired = 0;
-  kept = createKeptStream(audio, {
+  kept = createTimeShiftBuffer(audio, {
     tap,
     media: media.handle,
     windowSeconds: 600,
