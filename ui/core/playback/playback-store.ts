@@ -8,7 +8,7 @@ import { mainWindowAction } from './main-window-action';
 import { createNowPlayingSlice, type NowPlayingSlice } from './now-playing-poll';
 import { streamWantedBeforeReload } from './resume-after-reload';
 import { createSleepTimerSlice, type SleepTimerSlice } from './sleep-timer';
-import { createStreamRunner, type StreamOutput } from './stream-runner';
+import { createStreamRunner, restingStreamOutput, type StreamOutput } from './stream-runner';
 import { fillSyntheticSpectrum } from './synthetic-spectrum';
 import { noFade, type VolumeFade } from './volume-fade';
 import { createVolumeSlice, type VolumeSlice } from './volume-slice';
@@ -127,15 +127,7 @@ export function createPlaybackStore() {
     };
 
     return {
-      isPlaying: false,
-      isLoading: false,
-      isBuffering: false,
-      isReconnecting: false,
-      error: null,
-      audioElement: null,
-      audioContext: null,
-      analyser: null,
-      frequencyData: null,
+      ...restingStreamOutput,
       timeShift: inactiveTimeShift,
       ...volume.slice,
       ...nowPlaying.slice,

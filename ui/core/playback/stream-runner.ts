@@ -35,6 +35,19 @@ export interface StreamOutput extends StreamFlags {
   frequencyData: Uint8Array<ArrayBuffer> | null;
 }
 
+/** Before any request: no element yet, nothing playing. */
+export const restingStreamOutput: StreamOutput = {
+  isPlaying: false,
+  isLoading: false,
+  isBuffering: false,
+  isReconnecting: false,
+  error: null,
+  audioElement: null,
+  audioContext: null,
+  analyser: null,
+  frequencyData: null,
+};
+
 export interface StreamRunnerHost {
   read(): StreamOutput;
   write(changes: Partial<StreamOutput>): void;

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createStreamRunner, type StreamOutput } from './stream-runner';
+import { createStreamRunner, restingStreamOutput, type StreamOutput } from './stream-runner';
 import { streamFailedMessage } from './stream-machine';
 import { useRemoteConfigStore } from '../station/remote-config-store';
 import { FakeAudioContext } from '../../test/fake-audio-context';
@@ -20,17 +20,7 @@ const settle = () => vi.advanceTimersByTimeAsync(0);
 function startPlayer(reconnects: boolean) {
   const tap = new FakeStreamTap();
   const media = fakeMediaSource();
-  let output: StreamOutput = {
-    isPlaying: false,
-    isLoading: false,
-    isBuffering: false,
-    isReconnecting: false,
-    error: null,
-    audioElement: null,
-    audioContext: null,
-    analyser: null,
-    frequencyData: null,
-  };
+  let output: StreamOutput = restingStreamOutput;
   const runner = createStreamRunner({
     read: () => output,
     write: (changes) => (output = { ...output, ...changes }),
