@@ -542,6 +542,22 @@ const rows: Row[] = [
     [{ type: 'silence', keepConnection: true }],
   ],
   [
+    'Go Live during the unheard wait connects now',
+    refilling(),
+    { type: 'go-live' },
+    on,
+    refilling({ attempt: 1, connection: 'connecting' }),
+    [{ type: 'stop-watch' }, { type: 'connect', attempt: 1 }],
+  ],
+  [
+    'Go Live while playing with no connection opens one and plays on',
+    playing({ attempt: 1 }),
+    { type: 'go-live' },
+    on,
+    playing({ attempt: 1 }),
+    [{ type: 'connect', attempt: 1 }],
+  ],
+  [
     'the unheard reconnection failing again waits longer',
     refilling({ attempt: 1, connection: 'connecting' }),
     { type: 'source-ended', beforeData: true, aheadSeconds: 15 },

@@ -91,6 +91,11 @@ export type StreamEvent =
   | { type: 'woke' }
   /** The browser's network came back ("online"). */
   | { type: 'network-back' }
+  /**
+   * The listener asked for live while nothing buffered reaches it: the time-shift connection is
+   * wanted now, its first audio being live.
+   */
+  | { type: 'go-live' }
   /** The time-shift connection brought its first audio. */
   | { type: 'source-data' }
   /**
@@ -425,6 +430,17 @@ export function transition(
 
     case 'source-ended':
       return sourceEnded(state, event.aheadSeconds, settings);
+
+    case 'go-live':
+      if (state.phase === 'refilling' && state.connection === 'waiting') {
+        return connectAgain(state);
+      }
+      // Playing on buffered audio with no connection: one opens, what is heard goes on.
+      if (state.phase === 'playing') {
+        return { state, effects: [{ type: 'connect', attempt: state.attempt }] };
+      }
+      // Paused or stopped, the press that follows is a request of its own.
+      return unchanged(state);
   }
 }
 

@@ -364,8 +364,8 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     seekBy: (seconds) => buffer?.seekBy(seconds),
     seekTo: (at) => buffer?.seekTo(at),
     goLive: () => {
-      // Nothing buffered reaches live: a new request does, landing on its first bytes.
-      if (buffer && !buffer.goLive()) dispatch({ type: 'play' });
+      // Nothing buffered reaches live: the next connection does, landing on its first bytes.
+      if (buffer && !buffer.goLive()) dispatch({ type: 'go-live' });
     },
     dropTimeShiftBuffer,
     release: () => {
