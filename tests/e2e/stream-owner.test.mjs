@@ -34,6 +34,7 @@ for (const timeShift of [true, false]) {
     const session = usePlayer(`stream-owner-${timeShift ? 'on' : 'off'}`, {
       stationModes: { programme: 'counter' },
       pauseAndRewind: timeShift,
+      relay: true,
     });
 
     test('the primary address refused, it plays from the fallback', async () => {
