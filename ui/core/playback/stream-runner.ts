@@ -204,7 +204,8 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
       media: host.openMediaSource(),
       windowSeconds: host.keptWindowSeconds,
       windowBytes: host.keptWindowBytes,
-      now: Date.now,
+      // Read at each use: the clock may be replaced after the buffer was made.
+      now: () => Date.now(),
       publish: host.publishTimeShift,
       data: () => dispatch({ type: 'source-data' }),
       ended: (beforeData, aheadSeconds) =>
@@ -346,7 +347,8 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     const previous = state;
     const next = transition(state, event, {
       ...host.settings(),
-      now: Date.now,
+      // Read at each use: the clock may be replaced after the buffer was made.
+      now: () => Date.now(),
       random: Math.random,
     });
     state = next.state;
