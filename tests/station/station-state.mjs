@@ -6,7 +6,18 @@ import { advanceSong, createProgramme } from './nowplaying.mjs';
 
 const MODES = {
   nowplaying: ['ok', '404', 'slow', 'notjson'],
-  stream: ['ok', 'cut', 'down', 'nocors', 'slow', 'late-once', 'html', '404', 'hang'],
+  stream: [
+    'ok',
+    'cut',
+    'down',
+    'primary-down',
+    'nocors',
+    'slow',
+    'late-once',
+    'html',
+    '404',
+    'hang',
+  ],
   config: [...CONFIG_MODES, 'hang'],
   ads: ADS_MODES,
   update: UPDATE_MODES,
@@ -113,6 +124,12 @@ export function createStationState() {
       times.push(Date.now());
       if (times.length > RECENT_REQUESTS) times.shift();
     },
+    /** Every request for the stream, answered or not: which address it asked for. */
+    streamRequested(fallback) {
+      const requests = state.counters.streamRequests;
+      requests.push({ at: Date.now(), address: fallback ? 'fallback' : 'primary' });
+      if (requests.length > RECENT_REQUESTS) requests.shift();
+    },
     streamClosed() {
       state.counters.streamsOpen -= 1;
     },
@@ -152,6 +169,8 @@ function freshCounters() {
     streamsTotal: 0,
     /** When each of the last stream answers began, in ms since the epoch. */
     streamOpenTimes: [],
+    /** The last stream requests: { at, address: "primary" | "fallback" }. */
+    streamRequests: [],
     nowPlayingRequests: 0,
     updateQueries: [],
     embedReports: [],

@@ -37,7 +37,10 @@ export function createStreamer(programmes, stats) {
 
   function serveStream(req, res) {
     const mode = stats.modes.stream;
+    const fallback = new URL(req.url, 'http://station').searchParams.get('type') === 'http';
+    stats.streamRequested(fallback);
     if (mode === 'hang') return;
+    if (mode === 'primary-down' && !fallback) return sendText(res, 404, 'Source not found');
     if (mode in LATE_ANSWER_MS) {
       if (mode === 'late-once') stats.modes.stream = 'ok';
       const timer = setTimeout(() => serveAudio(res, 'ok'), LATE_ANSWER_MS[mode]);

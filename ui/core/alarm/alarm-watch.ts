@@ -88,7 +88,7 @@ export function wireAlarm(): () => void {
       time - sound.askedAt >= alarmStreamRetryMs
     ) {
       sound = { ...sound, askedAt: time };
-      player().play();
+      player().goLive();
     }
   };
 
@@ -106,7 +106,8 @@ export function wireAlarm(): () => void {
     if (alarm.fadeIn) {
       player().setVolumeFade({ kind: 'rising', startedAt: null, durationMs: alarmRiseMs });
     }
-    player().play();
+    // Always the live stream: a place kept since the evening's pause is not what wakes anyone.
+    player().goLive();
     endSound({ kind: 'waiting', rangAt: now() });
     void window.electronAPI?.setTrayTooltip(alarmTitle);
     void window.electronAPI?.showNotice(

@@ -1,5 +1,5 @@
 import { usePlaybackStore, type PlaybackState } from '../playback/playback-store';
-import { skipSeconds } from '../timeshift/kept-timeline';
+import { skipSeconds } from '../time-shift/segments';
 
 /** What the browser engine's own media session shows and obeys, from the main window's player. */
 function describe(state: PlaybackState, session: MediaSession): void {

@@ -6,7 +6,7 @@ import {
   readHeardPage,
 } from '../listening-log/heard-item';
 import { documentHostChannel, unavailableChannel, type HostChannel } from './host-channel';
-import { readStreamTapChunk, type StreamTap } from '../timeshift/stream-tap';
+import { readStreamTapChunk, type StreamTap } from '../time-shift/stream-tap';
 
 /** The one way the UI layer reaches the host's commands, window operations and events. */
 export interface ElectronAPI {

@@ -5,7 +5,7 @@ import {
   type NowPlayingInfo,
 } from '../station/now-playing';
 import { nowPlayingAddress, nowPlayingInterval } from './playback-config';
-import { type Aired, airedAt, recordAired } from '../timeshift/aired-titles';
+import { type Aired, airedAt, recordAired } from '../time-shift/aired-titles';
 import { shallow } from 'zustand/shallow';
 
 export interface NowPlayingSlice {

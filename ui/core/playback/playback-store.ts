@@ -8,18 +8,19 @@ import { mainWindowAction } from './main-window-action';
 import { createNowPlayingSlice, type NowPlayingSlice } from './now-playing-poll';
 import { streamWantedBeforeReload } from './resume-after-reload';
 import { createSleepTimerSlice, type SleepTimerSlice } from './sleep-timer';
-import { createStreamRunner, type StreamOutput } from './stream-runner';
+import { createStreamRunner, restingStreamOutput, type StreamOutput } from './stream-runner';
 import { fillSyntheticSpectrum } from './synthetic-spectrum';
 import { noFade, type VolumeFade } from './volume-fade';
 import { createVolumeSlice, type VolumeSlice } from './volume-slice';
-import { inactiveTimeShift, type TimeShiftView } from '../timeshift/kept-stream';
-import { mediaSourceAvailable } from '../timeshift/source-buffer-feed';
+import { inactiveTimeShift, type TimeShiftView } from '../time-shift/time-shift-buffer';
+import { mediaSourceAvailable, openMediaSource } from '../time-shift/source-buffer-feed';
 import { keptWindowSeconds } from '../station/station';
-import { isBehindLive } from '../timeshift/time-shift-view';
+import { keptWindowBytes } from '../time-shift/time-shift-view';
+import { isBehindLive } from '../time-shift/time-shift-view';
 
 export type { HistoryEntry, NowPlayingInfo };
 export type { SleepTimerState } from './sleep-timer';
-export type { TimeShiftView } from '../timeshift/kept-stream';
+export type { TimeShiftView } from '../time-shift/time-shift-buffer';
 export { playRefusedMessage, streamFailedMessage } from './stream-machine';
 
 export type SpectrumBuffer = Uint8Array<ArrayBuffer>;
@@ -32,7 +33,7 @@ export interface PlaybackState
   extends StreamOutput, VolumeSlice, NowPlayingSlice, SleepTimerSlice, DndSlice {
   /** 128 bytes, low frequencies first; filled in place, so reading it redraws nothing. */
   frequencyData: SpectrumBuffer | null;
-  /** Where the listener is in the kept part of the stream; inactive when nothing is kept. */
+  /** Where the listener is in the kept part of the stream; inactive when nothing is buffer. */
   timeShift: TimeShiftView;
 
   initAudio(): void;
@@ -61,11 +62,13 @@ export function createPlaybackStore() {
       read: get,
       write: set,
       settings: () => ({ autoReconnect: useUiPreferencesStore.getState().autoReconnect }),
-      keptStreamTap: () =>
+      timeShiftTap: () =>
         useUiPreferencesStore.getState().pauseAndRewind && mediaSourceAvailable()
           ? (window.electronAPI?.streamTap ?? null)
           : null,
+      openMediaSource,
       keptWindowSeconds,
+      keptWindowBytes,
       publishTimeShift: (view) => {
         if (JSON.stringify(view) === JSON.stringify(get().timeShift)) return;
         set({ timeShift: view });
@@ -78,7 +81,7 @@ export function createPlaybackStore() {
       if (previous.pauseAndRewind === preferences.pauseAndRewind || !get().audioElement) return;
       const wanted = get().isPlaying || get().isLoading || get().isReconnecting;
       stream.dispatch({ type: 'stop' });
-      if (!preferences.pauseAndRewind) stream.dropKeptStream();
+      if (!preferences.pauseAndRewind) stream.dropTimeShiftBuffer();
       if (wanted) stream.dispatch({ type: 'play' });
     });
     const volume = createVolumeSlice(set, get, () => get().audioElement);
@@ -124,15 +127,7 @@ export function createPlaybackStore() {
     };
 
     return {
-      isPlaying: false,
-      isLoading: false,
-      isBuffering: false,
-      isReconnecting: false,
-      error: null,
-      audioElement: null,
-      audioContext: null,
-      analyser: null,
-      frequencyData: null,
+      ...restingStreamOutput,
       timeShift: inactiveTimeShift,
       ...volume.slice,
       ...nowPlaying.slice,
@@ -170,7 +165,7 @@ export function createPlaybackStore() {
       cleanup: mainWindowAction(() => {
         nowPlaying.stopPolling();
         sleepTimer.stopTicking();
-        stream.dispatch({ type: 'stop' });
+        stream.release();
         get()
           .audioContext?.close()
           .catch(() => undefined);

@@ -42,6 +42,17 @@ const playing = (changes: Partial<Of<'playing'>> = {}): StreamState => ({
   heldByElement: false,
   ...changes,
 });
+const refilling = (changes: Partial<Of<'refilling'>> = {}): StreamState => ({
+  phase: 'refilling',
+  request: 4,
+  attempt: 0,
+  failuresInARow: 1,
+  droppedAt: NOW,
+  paused: false,
+  buffering: false,
+  connection: 'waiting',
+  ...changes,
+});
 const waiting = (changes: Partial<Of<'waiting'>> = {}): StreamState => ({
   phase: 'waiting',
   request: 4,
@@ -70,10 +81,15 @@ const requestOf = (request: number, attempt: number, mode: 'anonymous' | 'none' 
 const dropThenWait = (request: number, delayMs: number, nextAttempt: number, probeForMs = 30_000) =>
   [
     { type: 'stop-watch' },
-    { type: 'silence' },
+    { type: 'silence', keepConnection: false },
     { type: 'wait-for-retry', request, delayMs, nextAttempt, probeForMs },
   ] satisfies StreamEffect[];
-const stopped: StreamEffect[] = [{ type: 'stop-watch' }, { type: 'silence' }];
+// A pause keeps the time-shift connection filling the buffer; a failure closes it.
+const stopped: StreamEffect[] = [{ type: 'stop-watch' }, { type: 'silence', keepConnection: true }];
+const failedStopped: StreamEffect[] = [
+  { type: 'stop-watch' },
+  { type: 'silence', keepConnection: false },
+];
 
 type Row = [string, StreamState, StreamEvent, StreamSettings, StreamState, StreamEffect[]];
 
@@ -236,7 +252,7 @@ const rows: Row[] = [
     { type: 'woke' },
     on,
     loading({ request: 5 }),
-    [{ type: 'stop-watch' }, ...requestOf(5, 0)],
+    [{ type: 'stop-watch' }, { type: 'drop-connection' }, ...requestOf(5, 0)],
   ],
   [
     'the network back while waiting tries at once',
@@ -327,7 +343,7 @@ const rows: Row[] = [
     dropped,
     off,
     idle({ error: streamFailedMessage }),
-    stopped,
+    failedStopped,
   ],
 
   // A request that never plays
@@ -345,7 +361,7 @@ const rows: Row[] = [
     { type: 'start-timed-out', request: 4 },
     off,
     idle({ error: streamFailedMessage }),
-    stopped,
+    failedStopped,
   ],
   [
     'the timeout of a replaced request is ignored',
@@ -379,7 +395,7 @@ const rows: Row[] = [
     { type: 'play-refused', request: 4, reason: refusal, sourceUnusable: false },
     off,
     idle({ error: playRefusedMessage }),
-    [{ type: 'report-refusal', reason: refusal }, ...stopped],
+    [{ type: 'report-refusal', reason: refusal }, ...failedStopped],
   ],
 
   // The cross-origin mode, chosen for each request
@@ -417,7 +433,7 @@ const rows: Row[] = [
     dropped,
     off,
     idle({ error: streamFailedMessage }),
-    stopped,
+    failedStopped,
   ],
   [
     'failing both ways is a failure',
@@ -425,7 +441,7 @@ const rows: Row[] = [
     refusedBeforeData,
     off,
     idle({ error: streamFailedMessage }),
-    stopped,
+    failedStopped,
   ],
   [
     'playing without CORS is reported',
@@ -450,6 +466,107 @@ const rows: Row[] = [
     off,
     loading({ request: 5 }),
     requestOf(5, 0),
+  ],
+  // The time-shift connection, which the same schedule brings back, unheard where it can be
+  [
+    'a drop behind live, with buffered audio ahead, reconnects unheard',
+    playing(),
+    { type: 'source-ended', beforeData: false, aheadSeconds: 20 },
+    on,
+    refilling(),
+    [
+      { type: 'stop-watch' },
+      { type: 'wait-for-retry', request: 4, delayMs: 500, nextAttempt: 1, probeForMs: 30_000 },
+    ],
+  ],
+  [
+    'a drop at live is heard: reconnecting, next on the fallback',
+    playing(),
+    { type: 'source-ended', beforeData: false, aheadSeconds: 1 },
+    on,
+    waiting(),
+    dropThenWait(4, 500, 1),
+  ],
+  [
+    'a connection that brought nothing is no CORS refusal: no second request',
+    loading(),
+    { type: 'source-ended', beforeData: true, aheadSeconds: 0 },
+    on,
+    waiting(),
+    dropThenWait(4, 500, 1),
+  ],
+  [
+    "a paused listener's connection is brought back unheard",
+    idle(),
+    { type: 'source-ended', beforeData: false, aheadSeconds: 40 },
+    on,
+    refilling({ paused: true }),
+    [
+      { type: 'stop-watch' },
+      { type: 'wait-for-retry', request: 4, delayMs: 500, nextAttempt: 1, probeForMs: 30_000 },
+    ],
+  ],
+  [
+    "a paused listener's connection stays closed with the switch off",
+    idle(),
+    { type: 'source-ended', beforeData: false, aheadSeconds: 40 },
+    off,
+    idle(),
+    [],
+  ],
+  [
+    "the unheard wait ends in the next attempt's connection alone",
+    refilling(),
+    { type: 'retry-due', request: 4 },
+    on,
+    refilling({ attempt: 1, connection: 'connecting' }),
+    [{ type: 'stop-watch' }, { type: 'connect', attempt: 1 }],
+  ],
+  [
+    'the unheard reconnection brings audio: playing, the streak ends after steady play',
+    refilling({ attempt: 1, connection: 'connecting' }),
+    { type: 'source-data' },
+    on,
+    playing({ attempt: 1, failuresInARow: 1, droppedAt: NOW }),
+    [
+      { type: 'watch-progress', request: 4 },
+      { type: 'await-steady', request: 4 },
+    ],
+  ],
+  [
+    'a pause during the unheard reconnect keeps it going',
+    refilling(),
+    { type: 'stop' },
+    on,
+    refilling({ paused: true }),
+    [{ type: 'silence', keepConnection: true }],
+  ],
+  [
+    'Go Live during the unheard wait connects now',
+    refilling(),
+    { type: 'go-live' },
+    on,
+    refilling({ attempt: 1, connection: 'connecting' }),
+    [{ type: 'stop-watch' }, { type: 'connect', attempt: 1 }],
+  ],
+  [
+    'Go Live while playing with no connection opens one and plays on',
+    playing({ attempt: 1 }),
+    { type: 'go-live' },
+    on,
+    playing({ attempt: 1 }),
+    [{ type: 'connect', attempt: 1 }],
+  ],
+  [
+    'the unheard reconnection failing again waits longer',
+    refilling({ attempt: 1, connection: 'connecting' }),
+    { type: 'source-ended', beforeData: true, aheadSeconds: 15 },
+    on,
+    refilling({ attempt: 1, failuresInARow: 2 }),
+    [
+      { type: 'stop-watch' },
+      { type: 'wait-for-retry', request: 4, delayMs: 2000, nextAttempt: 2, probeForMs: 30_000 },
+    ],
   ],
 ];
 

@@ -1,4 +1,5 @@
 import { probingAfterDropMs, type Random, reconnectWaitMs } from './reconnect-schedule';
+import { liveToleranceMs } from '../time-shift/segments';
 
 export const streamFailedMessage = 'Stream connection failed. Please try again.';
 export const playRefusedMessage = 'Could not play stream. Check your connection.';
@@ -43,6 +44,19 @@ export type StreamState =
       heldByElement: boolean;
     })
   | (Streak & {
+      /**
+       * The host's connection for time shift dropped while the listener hears buffered audio
+       * behind live (or has paused): it is brought back by the same schedule, unheard.
+       */
+      phase: 'refilling';
+      request: number;
+      attempt: number;
+      /** The listener paused: nothing is heard, the buffer fills on. */
+      paused: boolean;
+      buffering: boolean;
+      connection: 'waiting' | 'connecting' | 'open';
+    })
+  | (Streak & {
       phase: 'waiting';
       /** The request that failed; the retry that ends this wait is the next one. */
       request: number;
@@ -76,14 +90,33 @@ export type StreamEvent =
   /** The system resumed from sleep: timers fired far later than asked. */
   | { type: 'woke' }
   /** The browser's network came back ("online"). */
-  | { type: 'network-back' };
+  | { type: 'network-back' }
+  /**
+   * The listener asked for live while nothing buffered reaches it: the time-shift connection is
+   * wanted now, its first audio being live.
+   */
+  | { type: 'go-live' }
+  /** The time-shift connection brought its first audio. */
+  | { type: 'source-data' }
+  /**
+   * The time-shift connection ended. `beforeData`: it brought no audio at all;
+   * `aheadSeconds`: how much buffered audio lies ahead of what is heard.
+   */
+  | { type: 'source-ended'; beforeData: boolean; aheadSeconds: number };
 
 /** What the runner does for a transition, in this order. */
 export type StreamEffect =
   /** Give the element the address of `attempt` in `mode` and ask it to play. */
   | { type: 'load'; request: number; attempt: number; mode: CrossOriginMode }
-  /** Pause the element and let go of its connection. */
-  | { type: 'silence' }
+  /**
+   * Pause the element and let go of its connection. With time shift, `keepConnection` keeps the
+   * host's connection filling the buffer (a pause); without it the connection closes (a failure).
+   */
+  | { type: 'silence'; keepConnection: boolean }
+  /** Open the time-shift connection to the address of `attempt`, leaving playback alone. */
+  | { type: 'connect'; attempt: number }
+  /** Close the time-shift connection: what it held from before tells nothing. */
+  | { type: 'drop-connection' }
   /** Fail `request` when it has not played within the start timeout. */
   | { type: 'await-playing'; request: number }
   /** Report `request` stalled when its position stands still. */
@@ -140,6 +173,7 @@ function startRequest(
 }
 
 type Requesting = Extract<StreamState, { phase: 'loading' | 'playing' }>;
+type Refilling = Extract<StreamState, { phase: 'refilling' }>;
 
 const streakOf = ({ failuresInARow, droppedAt }: Streak): Streak => ({ failuresInARow, droppedAt });
 
@@ -148,7 +182,7 @@ const streakOf = ({ failuresInARow, droppedAt }: Streak): Streak => ({ failuresI
  * how a server without CORS headers refuses a request in mode "anonymous".
  */
 function fail(
-  state: Requesting,
+  state: Requesting | Refilling,
   message: string,
   settings: StreamSettings,
   beforeData = false,
@@ -163,7 +197,7 @@ function fail(
   if (!settings.autoReconnect) {
     return {
       state: { phase: 'idle', request, error: message },
-      effects: [{ type: 'stop-watch' }, { type: 'silence' }],
+      effects: [{ type: 'stop-watch' }, { type: 'silence', keepConnection: false }],
     };
   }
   const now = settings.now();
@@ -174,7 +208,7 @@ function fail(
     effects: [
       { type: 'stop-watch' },
       // Whatever the element still holds of the failed request is let go.
-      { type: 'silence' },
+      { type: 'silence', keepConnection: false },
       {
         type: 'wait-for-retry',
         request,
@@ -195,9 +229,66 @@ const isRequesting = (state: StreamState): state is Requesting =>
  */
 function askAgainNow(state: StreamState, settings: StreamSettings): StreamTransition {
   if (!settings.autoReconnect || state.phase === 'idle') return unchanged(state);
+  if (state.phase === 'refilling') return connectAgain(state, [{ type: 'drop-connection' }]);
   const attempt = state.phase === 'waiting' ? state.attempt + 1 : state.attempt;
   const retry = startRequest(state, attempt, streakOf(state));
-  return { state: retry.state, effects: [{ type: 'stop-watch' }, ...retry.effects] };
+  const letGo: StreamEffect[] = state.phase === 'waiting' ? [] : [{ type: 'drop-connection' }];
+  return { state: retry.state, effects: [{ type: 'stop-watch' }, ...letGo, ...retry.effects] };
+}
+
+/** The next attempt of an unheard reconnect starts now. */
+function connectAgain(state: Refilling, before: StreamEffect[] = []): StreamTransition {
+  const attempt = state.attempt + 1;
+  return {
+    state: { ...state, attempt, connection: 'connecting' },
+    effects: [{ type: 'stop-watch' }, ...before, { type: 'connect', attempt }],
+  };
+}
+
+/**
+ * The time-shift connection ended. Paused, or with enough buffered audio ahead to play over the
+ * drop, it is brought back unheard; otherwise the drop is the listener's, as the element's is.
+ */
+function sourceEnded(
+  state: StreamState,
+  aheadSeconds: number,
+  settings: StreamSettings,
+): StreamTransition {
+  if (state.phase === 'waiting') return unchanged(state);
+  if (state.phase === 'refilling' && state.connection === 'waiting') return unchanged(state);
+  const paused = state.phase === 'idle' || (state.phase === 'refilling' && state.paused);
+  const coversTheDrop = paused || aheadSeconds * 1000 >= liveToleranceMs;
+  if (!settings.autoReconnect || !coversTheDrop) {
+    return state.phase === 'idle' ? unchanged(state) : fail(state, streamFailedMessage, settings);
+  }
+  const now = settings.now();
+  const streak = state.phase === 'idle' ? noStreak : streakOf(state);
+  const failuresInARow = streak.failuresInARow + 1;
+  const droppedAt = streak.droppedAt ?? now;
+  const request = state.request;
+  const attempt = state.phase === 'idle' ? 0 : state.attempt;
+  return {
+    state: {
+      phase: 'refilling',
+      request,
+      attempt,
+      failuresInARow,
+      droppedAt,
+      paused,
+      buffering: state.phase === 'idle' ? false : state.buffering,
+      connection: 'waiting',
+    },
+    effects: [
+      { type: 'stop-watch' },
+      {
+        type: 'wait-for-retry',
+        request,
+        delayMs: reconnectWaitMs(failuresInARow, settings.random),
+        nextAttempt: attempt + 1,
+        probeForMs: Math.max(0, droppedAt + probingAfterDropMs - now),
+      },
+    ],
+  };
 }
 
 /** The stream's one rule book: the next state and what to do for it. Pure. */
@@ -211,14 +302,22 @@ export function transition(
       return startRequest(state, 0, noStreak);
 
     case 'stop': {
+      if (state.phase === 'refilling') {
+        // The unheard reconnect goes on, so the buffer fills while paused.
+        return {
+          state: { ...state, paused: true },
+          effects: [{ type: 'silence', keepConnection: true }],
+        };
+      }
       const error = state.phase === 'idle' || state.phase === 'waiting' ? state.error : null;
       return {
         state: { phase: 'idle', request: state.request + 1, error },
-        effects: [{ type: 'stop-watch' }, { type: 'silence' }],
+        effects: [{ type: 'stop-watch' }, { type: 'silence', keepConnection: true }],
       };
     }
 
     case 'element-playing': {
+      if (state.phase === 'refilling') return unchanged({ ...state, buffering: false });
       if (state.phase === 'playing') {
         return unchanged({ ...state, buffering: false, heldByElement: false });
       }
@@ -250,12 +349,18 @@ export function transition(
 
     case 'element-waiting':
     case 'element-can-play':
-      if (!isRequesting(state)) return unchanged(state);
+      if (!isRequesting(state) && state.phase !== 'refilling') return unchanged(state);
       return unchanged({ ...state, buffering: event.type === 'element-waiting' });
 
     case 'element-error':
-      if (isRequesting(state)) {
+      if (isRequesting(state) || (state.phase === 'refilling' && !state.paused)) {
         return fail(state, streamFailedMessage, settings, event.beforeData);
+      }
+      if (state.phase === 'refilling') {
+        return {
+          state: { phase: 'idle', request: state.request, error: streamFailedMessage },
+          effects: [{ type: 'stop-watch' }, { type: 'silence', keepConnection: false }],
+        };
       }
       return unchanged({ ...state, error: streamFailedMessage });
 
@@ -287,6 +392,9 @@ export function transition(
     }
 
     case 'retry-due':
+      if (state.phase === 'refilling' && state.request === event.request) {
+        return state.connection === 'waiting' ? connectAgain(state) : unchanged(state);
+      }
       if (state.phase !== 'waiting' || state.request !== event.request) return unchanged(state);
       return startRequest(state, state.attempt + 1, streakOf(state));
 
@@ -294,7 +402,45 @@ export function transition(
       return askAgainNow(state, settings);
 
     case 'network-back':
+      if (state.phase === 'refilling' && state.connection === 'waiting') {
+        return connectAgain(state);
+      }
       return state.phase === 'waiting' ? askAgainNow(state, settings) : unchanged(state);
+
+    case 'source-data': {
+      if (state.phase !== 'refilling' || state.connection !== 'connecting') return unchanged(state);
+      if (state.paused) return unchanged({ ...state, connection: 'open' });
+      const { request } = state;
+      return {
+        state: {
+          phase: 'playing',
+          request,
+          attempt: state.attempt,
+          mode: 'anonymous',
+          ...streakOf(state),
+          buffering: state.buffering,
+          heldByElement: false,
+        },
+        effects: [
+          { type: 'watch-progress', request },
+          { type: 'await-steady', request },
+        ],
+      };
+    }
+
+    case 'source-ended':
+      return sourceEnded(state, event.aheadSeconds, settings);
+
+    case 'go-live':
+      if (state.phase === 'refilling' && state.connection === 'waiting') {
+        return connectAgain(state);
+      }
+      // Playing on buffered audio with no connection: one opens, what is heard goes on.
+      if (state.phase === 'playing') {
+        return { state, effects: [{ type: 'connect', attempt: state.attempt }] };
+      }
+      // Paused or stopped, the press that follows is a request of its own.
+      return unchanged(state);
   }
 }
 
@@ -334,6 +480,14 @@ export function streamFlags(state: StreamState): StreamFlags {
         isReconnecting: false,
         error: null,
       };
+    case 'refilling':
+      return {
+        isPlaying: !state.paused,
+        isLoading: false,
+        isBuffering: state.buffering,
+        isReconnecting: false,
+        error: null,
+      };
     case 'waiting':
       return {
         isPlaying: false,
@@ -346,4 +500,5 @@ export function streamFlags(state: StreamState): StreamFlags {
 }
 
 /** The user pressed play and has not paused since, nor did the sleep timer end it. */
-export const wantsSound = (state: StreamState): boolean => state.phase !== 'idle';
+export const wantsSound = (state: StreamState): boolean =>
+  state.phase !== 'idle' && !(state.phase === 'refilling' && state.paused);

@@ -17,12 +17,13 @@ import {
 import { StreamWatch } from './stream-watch';
 import { watchForWaking } from './wake-watch';
 import {
-  createKeptStream,
+  createTimeShiftBuffer,
   inactiveTimeShift,
-  type KeptStream,
+  type TimeShiftBuffer,
   type TimeShiftView,
-} from '../timeshift/kept-stream';
-import type { StreamTap } from '../timeshift/stream-tap';
+} from '../time-shift/time-shift-buffer';
+import type { MediaSourceHandle } from '../time-shift/source-buffer-feed';
+import type { StreamTap } from '../time-shift/stream-tap';
 
 export const spectrumBins = 128;
 
@@ -34,6 +35,19 @@ export interface StreamOutput extends StreamFlags {
   frequencyData: Uint8Array<ArrayBuffer> | null;
 }
 
+/** Before any request: no element yet, nothing playing. */
+export const restingStreamOutput: StreamOutput = {
+  isPlaying: false,
+  isLoading: false,
+  isBuffering: false,
+  isReconnecting: false,
+  error: null,
+  audioElement: null,
+  audioContext: null,
+  analyser: null,
+  frequencyData: null,
+};
+
 export interface StreamRunnerHost {
   read(): StreamOutput;
   write(changes: Partial<StreamOutput>): void;
@@ -41,24 +55,33 @@ export interface StreamRunnerHost {
   settings(): Pick<StreamSettings, 'autoReconnect'>;
   /**
    * The host's connection to the stream when the player keeps the last minutes of it (the
-   * listener's switch is on and the engine can play kept audio); null to play the address.
+   * listener's switch is on and the engine can play from a buffer); null to play the address.
    */
-  keptStreamTap(): StreamTap | null;
-  /** How many seconds of the stream the kept window holds. */
+  timeShiftTap(): StreamTap | null;
+  /** A fresh media source for the element to play the time-shift buffer from. */
+  openMediaSource(): MediaSourceHandle;
+  /** How many seconds of the stream the time-shift buffer holds. */
   keptWindowSeconds: number;
+  /** How many bytes it may hold at most, below the engine's quota for one source buffer. */
+  keptWindowBytes: number;
   publishTimeShift(view: TimeShiftView): void;
 }
 
 export interface StreamRunner {
   dispatch(event: StreamEvent): void;
-  /** Moves what is heard within the kept window; nothing without one. */
+  /** Moves what is heard within the time-shift buffer; nothing without one. */
   seekBy(seconds: number): void;
   seekTo(at: number): void;
   goLive(): void;
-  /** Lets go of the kept window (the listener switched keeping off). */
-  dropKeptStream(): void;
-  /** The element in the run's first mode, before any request. */
+  /** Lets go of the time-shift buffer (the listener switched time shift off). */
+  dropTimeShiftBuffer(): void;
+  /**
+   * The element in the run's first mode, before any request; the window that creates it runs
+   * the stream, so the watch for waking and the network starts with it.
+   */
   createElement(): HTMLAudioElement;
+  /** Ends the run: the stream stops and the watches with it. */
+  release(): void;
   state(): StreamState;
 }
 
@@ -86,10 +109,6 @@ const elementEvents: Array<[string, (audio: HTMLAudioElement) => StreamEvent]> =
   ['ended', () => ({ type: 'element-ended' })],
 ];
 
-/** At rest after a failure, or waiting to try again. */
-const failed = (state: StreamState): boolean =>
-  (state.phase === 'idle' || state.phase === 'waiting') && state.error !== null;
-
 /** The element could not load its source at all (a refusal by CORS is one way). */
 const sourceUnusable = (reason: unknown, audio: HTMLAudioElement): boolean =>
   reason instanceof DOMException &&
@@ -103,9 +122,10 @@ const sourceUnusable = (reason: unknown, audio: HTMLAudioElement): boolean =>
 export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
   let state = initialStreamState;
   const watch = new StreamWatch();
-  let kept: KeptStream | null = null;
-  /** The stream's type cannot be kept: it plays the plain way until the document reloads. */
-  let keptUnsupported = false;
+  let buffer: TimeShiftBuffer | null = null;
+  /** The stream's type cannot be time shifted: it plays the plain way until the document reloads. */
+  let timeShiftUnsupported = false;
+  let stopWatchingWakes: (() => void) | null = null;
 
   function createElement(mode: CrossOriginMode = 'anonymous'): HTMLAudioElement {
     const audio = new Audio();
@@ -113,12 +133,31 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     if (mode === 'anonymous') audio.crossOrigin = 'anonymous';
     for (const [name, event] of elementEvents) {
       // A replaced element's late events belong to no request.
-      audio.addEventListener(
-        name,
-        () => host.read().audioElement === audio && dispatch(event(audio)),
-      );
+      audio.addEventListener(name, () => {
+        if (host.read().audioElement !== audio) return;
+        const happened = event(audio);
+        // Played from the buffer, an element error is the engine's decoding, never CORS.
+        dispatch(
+          happened.type === 'element-error' && buffer
+            ? { ...happened, beforeData: false }
+            : happened,
+        );
+      });
     }
     return audio;
+  }
+
+  const onOnline = () => dispatch({ type: 'network-back' });
+
+  function watchWakes(): void {
+    if (stopWatchingWakes) return;
+    const stopTicking = watchForWaking(() => dispatch({ type: 'woke' }));
+    window.addEventListener('online', onOnline);
+    stopWatchingWakes = () => {
+      stopTicking();
+      window.removeEventListener('online', onOnline);
+      stopWatchingWakes = null;
+    };
   }
 
   function connectAudioGraph(audio: HTMLAudioElement): void {
@@ -159,32 +198,48 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     return replacement;
   }
 
-  /** Plays from the kept window, creating it with the first request. */
-  function loadKept(request: number, tap: StreamTap): void {
+  function createBuffer(audio: HTMLAudioElement, tap: StreamTap): TimeShiftBuffer {
+    const created = createTimeShiftBuffer(audio, {
+      tap,
+      media: host.openMediaSource(),
+      windowSeconds: host.keptWindowSeconds,
+      windowBytes: host.keptWindowBytes,
+      // Read at each use: the clock may be replaced after the buffer was made.
+      now: () => Date.now(),
+      publish: host.publishTimeShift,
+      data: () => dispatch({ type: 'source-data' }),
+      ended: (beforeData, aheadSeconds) =>
+        dispatch({ type: 'source-ended', beforeData, aheadSeconds }),
+      unsupported: (reason) => {
+        console.warn('[Radio] The stream cannot be time shifted; it plays the plain way:', reason);
+        timeShiftUnsupported = true;
+        dropTimeShiftBuffer();
+        dispatch({ type: 'play' });
+      },
+      undecodable: (reason) => {
+        // What the buffer held is lost, not the feature: the next request starts a fresh one.
+        console.warn('[Radio] The time-shift buffer could not decode the stream:', reason);
+        dropTimeShiftBuffer();
+        dispatch({ type: 'source-ended', beforeData: false, aheadSeconds: 0 });
+      },
+      // Play after a long pause joins live, as a fresh start does.
+      expired: () => dropTimeShiftBuffer(),
+    });
+    audio.src = created.url;
+    return created;
+  }
+
+  const bufferAddress = (attempt: number) => freshStreamAddress(addressOf(attempt), Date.now());
+
+  /** Plays from the time-shift buffer, creating it with the first request. */
+  function loadFromBuffer(request: number, attempt: number, tap: StreamTap): void {
     const audio = host.read().audioElement!;
     if (!host.read().audioContext) connectAudioGraph(audio);
     const context = host.read().audioContext;
     if (context?.state === 'suspended') context.resume().catch(() => undefined);
-    if (!kept) {
-      kept = createKeptStream(audio, {
-        tap,
-        address: (attempt) => freshStreamAddress(addressOf(attempt), Date.now()),
-        windowSeconds: host.keptWindowSeconds,
-        now: Date.now,
-        random: Math.random,
-        publish: host.publishTimeShift,
-        reconnects: () => host.settings().autoReconnect,
-        failed: (beforeData) => dispatch({ type: 'element-error', beforeData }),
-        unsupported: (reason) => {
-          console.warn('[Radio] The stream cannot be kept; it plays the plain way:', reason);
-          keptUnsupported = true;
-          dropKeptStream();
-          dispatch({ type: 'play' });
-        },
-      });
-      audio.src = kept.url;
-    }
-    kept.resume();
+    buffer ??= createBuffer(audio, tap);
+    // A connection still filling the buffer (a pause) serves this request too.
+    if (!buffer.connected()) buffer.open(bufferAddress(attempt));
     audio
       .play()
       .catch((reason: unknown) =>
@@ -192,19 +247,19 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
       );
   }
 
-  function dropKeptStream(): void {
-    if (!kept) return;
+  function dropTimeShiftBuffer(): void {
+    if (!buffer) return;
     const audio = host.read().audioElement;
-    kept.close();
-    kept = null;
+    buffer.close();
+    buffer = null;
     if (audio) silence(audio);
     host.publishTimeShift(inactiveTimeShift);
   }
 
   function load(request: number, attempt: number, mode: CrossOriginMode): void {
-    const tap = keptUnsupported ? null : host.keptStreamTap();
-    if (tap) return loadKept(request, tap);
-    dropKeptStream();
+    const tap = timeShiftUnsupported ? null : host.timeShiftTap();
+    if (tap) return loadFromBuffer(request, attempt, tap);
+    dropTimeShiftBuffer();
     const audio = elementFor(mode);
     if (mode === 'anonymous' && !host.read().audioContext) connectAudioGraph(audio);
     const context = host.read().audioContext;
@@ -231,13 +286,19 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
         load(effect.request, effect.attempt, effect.mode);
         return;
       case 'silence':
-        if (audio && kept) {
-          // The kept place stays. Paused, the window fills on until it holds all it may ahead;
+        if (audio && buffer) {
+          // The place stays. Paused, the buffer fills on until it holds all it may ahead;
           // failed, the connection waits for the next request.
           audio.pause();
-          if (!failed(state)) kept.hold();
-          else kept.suspend();
+          if (effect.keepConnection) buffer.paused();
+          else buffer.closeConnection();
         } else if (audio) silence(audio);
+        return;
+      case 'connect':
+        buffer?.open(bufferAddress(effect.attempt));
+        return;
+      case 'drop-connection':
+        buffer?.closeConnection();
         return;
       case 'await-playing':
         watch.awaitPlaying(() => dispatch({ type: 'start-timed-out', request: effect.request }));
@@ -286,7 +347,8 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     const previous = state;
     const next = transition(state, event, {
       ...host.settings(),
-      now: Date.now,
+      // Read at each use: the clock may be replaced after the buffer was made.
+      now: () => Date.now(),
       random: Math.random,
     });
     state = next.state;
@@ -294,22 +356,24 @@ export function createStreamRunner(host: StreamRunnerHost): StreamRunner {
     for (const effect of next.effects) perform(effect);
   }
 
-  watchForWaking(() => {
-    kept?.reconnectAfterSleep();
-    dispatch({ type: 'woke' });
-  });
-  window.addEventListener('online', () => {
-    kept?.connectNow();
-    dispatch({ type: 'network-back' });
-  });
-
   return {
     dispatch,
-    createElement: () => createElement(),
+    createElement: () => {
+      watchWakes();
+      return createElement();
+    },
     state: () => state,
-    seekBy: (seconds) => kept?.seekBy(seconds),
-    seekTo: (at) => kept?.seekTo(at),
-    goLive: () => kept?.goLive(),
-    dropKeptStream,
+    seekBy: (seconds) => buffer?.seekBy(seconds),
+    seekTo: (at) => buffer?.seekTo(at),
+    goLive: () => {
+      // Nothing buffered reaches live: the next connection does, landing on its first bytes.
+      if (buffer && !buffer.goLive()) dispatch({ type: 'go-live' });
+    },
+    dropTimeShiftBuffer,
+    release: () => {
+      dispatch({ type: 'stop' });
+      dropTimeShiftBuffer();
+      stopWatchingWakes?.();
+    },
   };
 }

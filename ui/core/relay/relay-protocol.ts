@@ -2,7 +2,7 @@
 // protocol's table. Both windows import this module.
 import { relayCommands, snapshotTable } from '../host/bridge-protocol';
 import type { NowPlayingInfo } from '../station/now-playing';
-import type { TimeShiftView } from '../timeshift/kept-stream';
+import type { TimeShiftView } from '../time-shift/time-shift-buffer';
 
 /** The player state that the main window sends to the mini player: the table's members. */
 export type RadioStateSnapshot = Omit<typeof snapshotTable, 'nowPlaying' | 'timeShift'> & {

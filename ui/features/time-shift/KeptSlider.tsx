@@ -1,5 +1,5 @@
 import { usePlaybackStore } from '../../core/playback/playback-store';
-import { formatOffset } from '../../core/timeshift/kept-timeline';
+import { formatOffset } from '../../core/time-shift/segments';
 import { filledTrack, sliderClassName } from '../../shared/slider-style';
 import { GoLiveButton } from './GoLiveButton';
 import { behindLiveText, isBehindLive } from './time-shift-text';

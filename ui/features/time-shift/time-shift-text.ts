@@ -1,7 +1,7 @@
-import { formatOffset } from '../../core/timeshift/kept-timeline';
+import { formatOffset } from '../../core/time-shift/segments';
 
-export { skipSeconds } from '../../core/timeshift/kept-timeline';
-import { isBehindLive, type TimeShiftView } from '../../core/timeshift/time-shift-view';
+export { skipSeconds } from '../../core/time-shift/segments';
+import { isBehindLive, type TimeShiftView } from '../../core/time-shift/time-shift-view';
 
 export { isBehindLive };
 

@@ -3,7 +3,7 @@
  * sequence, so the media seconds run on without a break across a reconnect; each stretch says
  * when its newest second went out live, which places every second of it on the wall clock.
  */
-export interface KeptStretch {
+export interface Segment {
   /** Media seconds [start, end) of the element's timeline. */
   start: number;
   end: number;
@@ -30,19 +30,19 @@ const clamp = (value: number, low: number, high: number) =>
   Math.min(Math.max(value, low), Math.max(low, high));
 
 /** The stretch that holds media second `t`, or the nearest one. */
-function stretchAt(timeline: readonly KeptStretch[], t: number): KeptStretch | undefined {
+function stretchAt(timeline: readonly Segment[], t: number): Segment | undefined {
   return timeline.find((stretch) => t < stretch.end) ?? timeline.at(-1);
 }
 
 /** When the media second `t` went out live (ms since the epoch); null with nothing kept. */
-export function playedAt(timeline: readonly KeptStretch[], t: number): number | null {
+export function playedAt(timeline: readonly Segment[], t: number): number | null {
   const stretch = stretchAt(timeline, t);
   if (!stretch) return null;
   return stretch.liveAt - (stretch.end - clamp(t, stretch.start, stretch.end)) * 1000;
 }
 
 /** How far behind live the second `t` is at `now`, in ms (0 with nothing kept). */
-export function behindLiveMs(timeline: readonly KeptStretch[], t: number, now: number): number {
+export function behindLiveMs(timeline: readonly Segment[], t: number, now: number): number {
   const at = playedAt(timeline, t);
   return at === null ? 0 : Math.max(0, now - at);
 }
@@ -50,7 +50,7 @@ export function behindLiveMs(timeline: readonly KeptStretch[], t: number, now: n
 export const isAtLive = (behindMs: number) => behindMs <= liveToleranceMs;
 
 /** The newest second that playback can land on without waiting for data. */
-export function liveEdge(timeline: readonly KeptStretch[]): number {
+export function liveEdge(timeline: readonly Segment[]): number {
   const last = timeline.at(-1);
   if (!last) return 0;
   return Math.max(last.start, last.end - liveMarginSeconds);
@@ -60,7 +60,7 @@ export function liveEdge(timeline: readonly KeptStretch[]): number {
  * The media second heard at wall time `wallMs`: within a gap, the first kept second after it;
  * past the newest kept second, the live edge; before the oldest, the oldest.
  */
-export function mediaTimeAt(timeline: readonly KeptStretch[], wallMs: number): number {
+export function mediaTimeAt(timeline: readonly Segment[], wallMs: number): number {
   for (const stretch of timeline) {
     const startWall = stretch.liveAt - (stretch.end - stretch.start) * 1000;
     if (wallMs < startWall) return stretch.start;
@@ -72,7 +72,7 @@ export function mediaTimeAt(timeline: readonly KeptStretch[], wallMs: number): n
 }
 
 /** `t` moved by `seconds` of wall time: across a gap it lands on kept audio; never past live. */
-export function moveBy(timeline: readonly KeptStretch[], t: number, seconds: number): number {
+export function moveBy(timeline: readonly Segment[], t: number, seconds: number): number {
   const at = playedAt(timeline, t);
   if (at === null) return t;
   return mediaTimeAt(timeline, at + seconds * 1000);
@@ -80,7 +80,7 @@ export function moveBy(timeline: readonly KeptStretch[], t: number, seconds: num
 
 /** The wall-clock stretches the window does not hold, oldest first (what the slider leaves out). */
 export function gaps(
-  timeline: readonly KeptStretch[],
+  timeline: readonly Segment[],
   now: number,
   connected: boolean,
 ): Array<{ from: number; to: number }> {
@@ -99,7 +99,7 @@ export function gaps(
  * the connection was let go: the wall time the kept part ended, which the listener is told once.
  */
 export function keptPartEndCrossed(
-  timeline: readonly KeptStretch[],
+  timeline: readonly Segment[],
   before: number,
   after: number,
 ): number | null {
@@ -110,7 +110,7 @@ export function keptPartEndCrossed(
 }
 
 /** The timeline whose newest stretch ends where the connection was let go. */
-export function letGoAfterNewest(timeline: readonly KeptStretch[]): KeptStretch[] {
+export function letGoAfterNewest(timeline: readonly Segment[]): Segment[] {
   const last = timeline.at(-1);
   return last ? [...timeline.slice(0, -1), { ...last, letGo: true }] : [...timeline];
 }
@@ -120,7 +120,7 @@ export function letGoAfterNewest(timeline: readonly KeptStretch[]): KeptStretch[
  * or after `t` (less one second, so the element keeps its current frame).
  */
 export function evictionEnd(
-  timeline: readonly KeptStretch[],
+  timeline: readonly Segment[],
   t: number,
   windowSeconds: number,
 ): number | null {
@@ -131,8 +131,30 @@ export function evictionEnd(
   return end > first.start ? end : null;
 }
 
+/**
+ * How many seconds the window may span: its length in seconds, or fewer when that much audio at
+ * the measured rate (`bytes` appended made `seconds` of media) would pass `windowBytes`.
+ */
+export function windowSecondsWithin(
+  windowSeconds: number,
+  windowBytes: number,
+  appended: { bytes: number; seconds: number },
+): number {
+  if (appended.bytes <= 0 || appended.seconds <= 0) return windowSeconds;
+  return Math.min(windowSeconds, Math.floor(windowBytes / (appended.bytes / appended.seconds)));
+}
+
+/**
+ * The timeline whose oldest second is where the buffer now starts: the engine removes whole
+ * frames, and may evict on its own, so its `buffered` ranges are what is really held.
+ */
+export function startingAt(timeline: readonly Segment[], bufferedStart: number): Segment[] {
+  const first = timeline[0];
+  return first && bufferedStart > first.start ? evicted(timeline, bufferedStart) : [...timeline];
+}
+
 /** The timeline without the media seconds before `end`. */
-export function evicted(timeline: readonly KeptStretch[], end: number): KeptStretch[] {
+export function evicted(timeline: readonly Segment[], end: number): Segment[] {
   return timeline
     .filter((stretch) => stretch.end > end)
     .map((stretch) => (stretch.start < end ? { ...stretch, start: end } : stretch));
@@ -143,12 +165,12 @@ export function evicted(timeline: readonly KeptStretch[], end: number): KeptStre
  * stretch of its own (at `end` of the last one, or at `firstStart` for the very first bytes).
  */
 export function extendedTo(
-  timeline: readonly KeptStretch[],
+  timeline: readonly Segment[],
   end: number,
   now: number,
   startsStretch: boolean,
   firstStart = 0,
-): KeptStretch[] {
+): Segment[] {
   const last = timeline.at(-1);
   if (!last || startsStretch) {
     const start = last?.end ?? firstStart;

@@ -1,4 +1,11 @@
-import { liveToleranceMs } from './kept-timeline';
+import { liveToleranceMs } from './segments';
+
+/**
+ * The most the time-shift buffer holds, in bytes. The engine's source buffer for MP3 refuses
+ * appends past about 11.98 MB (314 s at 320 kbit/s); this leaves room for what arrives between
+ * two trims and for the engine's own accounting.
+ */
+export const keptWindowBytes = 10_000_000;
 
 /**
  * What the views show of the kept window, in whole seconds so that it changes at most once a

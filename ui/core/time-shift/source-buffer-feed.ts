@@ -13,8 +13,10 @@ export interface SourceBufferFeed {
   remove(start: number, end: number): void;
   /** The next bytes come from a new connection: a frame left half by the old one is dropped. */
   startAgain(): void;
-  /** The kept media seconds as one range: oldest start, newest end; null before any audio. */
+  /** The buffered media seconds as one range: oldest start, newest end; null before any audio. */
   span(): { start: number; end: number } | null;
+  /** Bytes appended so far, with the media seconds they made, to measure the stream's rate. */
+  appended(): { bytes: number; seconds: number };
   close(): void;
 }
 
@@ -35,22 +37,55 @@ export function mediaSourceAvailable(): boolean {
   return typeof MediaSource !== 'undefined' && MediaSource.isTypeSupported('audio/mpeg');
 }
 
-export function createSourceBufferFeed(
-  onChange: (span: { start: number; end: number } | null) => void,
-  onFailure: (reason: string) => void,
-): SourceBufferFeed {
+/** A media source for the element and the address that plays it. */
+export interface MediaSourceHandle {
+  source: MediaSource;
+  url: string;
+  release(): void;
+}
+
+/** The engine's own media source, which the element plays through an object address. */
+export function openMediaSource(): MediaSourceHandle {
   const source = new MediaSource();
   const url = URL.createObjectURL(source);
+  return { source, url, release: () => URL.revokeObjectURL(url) };
+}
+
+/** What the feed reports besides its buffered range. */
+export interface FeedEvents {
+  changed(span: { start: number; end: number } | null): void;
+  /** The engine refused an append for want of room (its quota); those bytes are lost. */
+  full(): void;
+  /** The stream's type cannot be buffered here at all. */
+  unsupported(reason: string): void;
+  /** The engine could not decode what was appended: this buffer is done with. */
+  undecodable(reason: string): void;
+}
+
+export function createSourceBufferFeed(
+  media: MediaSourceHandle,
+  events: FeedEvents,
+): SourceBufferFeed {
+  const { source, url } = media;
   let buffer: SourceBuffer | null = null;
   const queue: Operation[] = [];
   let closed = false;
 
+  let appendedBytes = 0;
+  let appendedSeconds = 0;
+  let lastEnd: number | null = null;
+
   const spanOf = (): { start: number; end: number } | null => {
-    if (!buffer || buffer.buffered.length === 0) return null;
-    return {
-      start: buffer.buffered.start(0),
-      end: buffer.buffered.end(buffer.buffered.length - 1),
-    };
+    try {
+      if (!buffer || buffer.buffered.length === 0) return null;
+      return {
+        start: buffer.buffered.start(0),
+        end: buffer.buffered.end(buffer.buffered.length - 1),
+      };
+    } catch {
+      // A buffer its source has let go of (the source closed) has no ranges to read.
+      return null;
+    }
   };
 
   function run(): void {
@@ -58,17 +93,22 @@ export function createSourceBufferFeed(
     const next = queue.shift();
     if (!next) return;
     try {
-      if (next.kind === 'append') buffer.appendBuffer(next.bytes);
-      else if (next.kind === 'remove') buffer.remove(next.start, next.end);
+      if (next.kind === 'append') {
+        buffer.appendBuffer(next.bytes);
+        appendedBytes += next.bytes.length;
+      } else if (next.kind === 'remove') buffer.remove(next.start, next.end);
       else {
         buffer.abort();
         run();
       }
     } catch (error) {
-      // Full: what is kept makes room first (the owner removes the oldest part); these bytes
-      // are lost, which the kept timeline shows as a gap.
-      if (error instanceof DOMException && error.name === 'QuotaExceededError') return run();
-      onFailure(String(error));
+      // Full: these bytes are lost, which the timeline shows as a gap; the owner decides
+      // whether to make room or to stop filling.
+      if (error instanceof DOMException && error.name === 'QuotaExceededError') {
+        events.full();
+        return run();
+      }
+      events.undecodable(String(error));
     }
   }
 
@@ -78,15 +118,20 @@ export function createSourceBufferFeed(
     try {
       buffer = source.addSourceBuffer(sourceBufferType(contentType));
     } catch (error) {
-      onFailure(String(error));
+      events.unsupported(String(error));
       return false;
     }
     buffer.mode = 'sequence';
     buffer.addEventListener('updateend', () => {
-      onChange(spanOf());
+      const span = spanOf();
+      if (span) {
+        appendedSeconds += Math.max(0, span.end - (lastEnd ?? span.start));
+        lastEnd = span.end;
+      }
+      events.changed(span);
       run();
     });
-    buffer.addEventListener('error', () => onFailure('the stream could not be decoded'));
+    buffer.addEventListener('error', () => events.undecodable('the stream could not be decoded'));
     return true;
   }
 
@@ -118,10 +163,11 @@ export function createSourceBufferFeed(
       run();
     },
     span: spanOf,
+    appended: () => ({ bytes: appendedBytes, seconds: appendedSeconds }),
     close() {
       closed = true;
       queue.length = 0;
-      URL.revokeObjectURL(url);
+      media.release();
     },
   };
   return feed;

@@ -8,16 +8,16 @@ import {
   gaps,
   keptPartEndCrossed,
   letGoAfterNewest,
-  type KeptStretch,
+  type Segment,
   liveEdge,
   mediaTimeAt,
   moveBy,
   playedAt,
-} from './kept-timeline';
+} from './segments';
 
 // Two connections: media 0–100 s live until t=1 000 000 ms, then a 20 s gap, then media
 // 100–160 s whose newest second was live at t=1 080 000 ms (it began live at 1 020 000).
-const timeline: KeptStretch[] = [
+const timeline: Segment[] = [
   { start: 0, end: 100, liveAt: 1_000_000 },
   { start: 100, end: 160, liveAt: 1_080_000 },
 ];
@@ -65,7 +65,7 @@ describe('the kept timeline', () => {
       { from: 1_080_000, to: 1_100_000 },
     ]);
     // A reconnect within a second is no gap worth showing.
-    const close: KeptStretch[] = [
+    const close: Segment[] = [
       { start: 0, end: 10, liveAt: 10_000 },
       { start: 10, end: 20, liveAt: 21_000 },
     ];
