@@ -84,7 +84,8 @@ DeferredBody with_stream_taps(
 
 // The page's snapshot holds a few texts and at most one picture carried in its address; a larger
 // one is no snapshot of ours, and parsing it would hold up the event loop.
-constexpr std::size_t kMaxSnapshotBytes = bridge::limit::kDataPictureBytes + 256 * 1024;
+constexpr std::size_t kMaxSnapshotBytes =
+    bridge::limit::kDataPictureBytes + std::size_t{256} * 1024;
 
 // A page of the log: the time before which it starts ("" for the newest), and how many entries.
 CommandResult heard_page(const ListeningLog& log, const Args& args) {
@@ -146,7 +147,7 @@ const std::vector<Command>& table() {
          HeardAdded added = log.add({args[0], args[1], *heard_at, args[3]});
          // The page shows the entry as the log keeps it, without listing the log again.
          return added.failure ? CommandResult::failure(*added.failure)
-                              : CommandResult::value(std::move(added.entry));
+                              : CommandResult::value(added.entry);
        })},
       {bridge::command::kListeningLogPage, Kind::FileTask, with_listening_log(heard_page)},
       {bridge::command::kListeningLogClear, Kind::FileTask,
