@@ -135,6 +135,18 @@ std::optional<std::string> refusal_of(const Address& address, const HttpGet& req
 
 }  // namespace
 
+std::variant<Address, std::string> checked_first_address(const std::string& url,
+                                                         const HttpGet& request) {
+  auto parsed = parse_address(url);
+  if (const auto* reason = std::get_if<std::string>(&parsed)) {
+    return url_failure_text("builder error", without_credentials(url), *reason);
+  }
+  if (auto refused = refusal_of(std::get<Address>(parsed), request)) {
+    return url_failure_text("builder error", without_credentials(url), *refused);
+  }
+  return parsed;
+}
+
 std::string host_user_agent() {
   return std::string(station::kPackageName) + "/" + std::string(station::kVersion);
 }
@@ -142,14 +154,9 @@ std::string host_user_agent() {
 std::optional<std::string> http_get(const std::string& url, const HttpGet& request,
                                     HttpReceiver& receiver) {
   prepare_curl();
-  auto parsed = parse_address(url);
-  if (const auto* reason = std::get_if<std::string>(&parsed)) {
-    return url_failure_text("builder error", without_credentials(url), *reason);
-  }
-  const Address first = std::move(std::get<Address>(parsed));
-  if (auto refused = refusal_of(first, request)) {
-    return url_failure_text("builder error", without_credentials(url), *refused);
-  }
+  auto checked = checked_first_address(url, request);
+  if (auto* failure = std::get_if<std::string>(&checked)) return std::move(*failure);
+  const Address first = std::move(std::get<Address>(checked));
   const Address* address = &first;
   Address redirected;
 

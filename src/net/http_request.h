@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "net/http_address.h"
 
 class AddressRule;
 
@@ -48,6 +51,12 @@ class HttpReceiver {
 // whole body has come; otherwise what went wrong, in the client's words or the receiver's.
 std::optional<std::string> http_get(const std::string& url, const HttpGet& request,
                                     HttpReceiver& receiver);
+
+// The address of `url` when it may be asked for; otherwise why not (not an address, or refused by
+// a rule), in the words a failed http_get gives. A caller that must answer at once asks this
+// before it starts a call of its own.
+std::variant<Address, std::string> checked_first_address(const std::string& url,
+                                                         const HttpGet& request);
 
 // The User-Agent every request of the host sends: the product and its version.
 std::string host_user_agent();

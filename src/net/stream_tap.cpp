@@ -57,13 +57,8 @@ class StreamTapReceiver : public HttpReceiver {
 std::variant<std::unique_ptr<StreamTap>, std::string> StreamTap::open(
     const std::string& url, const AddressRule& addresses, std::function<void()> on_news) {
   // A bad or refused address is told at once; its redirects are judged as they come.
-  auto parsed = parse_address(url);
-  if (const auto* reason = std::get_if<std::string>(&parsed)) {
-    return url_failure_text("builder error", without_credentials(url), *reason);
-  }
-  if (auto refused = addresses.refusal(std::get<Address>(parsed))) {
-    return url_failure_text("builder error", without_credentials(url), *refused);
-  }
+  auto checked = checked_first_address(url, {.use = HttpUse::Stream, .addresses = addresses});
+  if (auto* failure = std::get_if<std::string>(&checked)) return std::move(*failure);
   return std::unique_ptr<StreamTap>(new StreamTap(url, addresses, std::move(on_news)));
 }
 
